@@ -1,0 +1,74 @@
+#pragma once
+// The kernel's geometry values: points, vectors and coordinate systems (registry 230 to 232).
+#include "host/unknown_ptr.h"
+
+namespace Tarvel {
+
+class TRVector3d;
+
+class TRPoint3d : public Unknown {
+public:
+    TRPoint3d() = default;
+    TRPoint3d(double x, double y, double z) : x_(x), y_(y), z_(z) {}
+
+    double GetX() const { return x_; }
+    double GetY() const { return y_; }
+    double GetZ() const { return z_; }
+    void SetX(double x) { x_ = x; }
+    void SetY(double y) { y_ = y; }
+    void SetZ(double z) { z_ = z; }
+    void Set(double x, double y, double z) { x_ = x; y_ = y; z_ = z; }
+
+    // This point minus the other, as a new vector.
+    UnknownPTR<TRVector3d> Difference(const TRPoint3d& other) const;
+    UnknownPTR<TRPoint3d> GetCopy() const;
+
+private:
+    double x_ = 0.0, y_ = 0.0, z_ = 0.0;
+};
+
+class TRVector3d : public Unknown {
+public:
+    TRVector3d() = default;
+    TRVector3d(double x, double y, double z) : x_(x), y_(y), z_(z) {}
+
+    double GetX() const { return x_; }
+    double GetY() const { return y_; }
+    double GetZ() const { return z_; }
+    void SetX(double x) { x_ = x; }
+    void SetY(double y) { y_ = y; }
+    void SetZ(double z) { z_ = z; }
+    void Set(double x, double y, double z) { x_ = x; y_ = y; z_ = z; }
+    UnknownPTR<TRVector3d> GetCopy() const;
+
+private:
+    double x_ = 0.0, y_ = 0.0, z_ = 0.0;
+};
+
+// A coordinate system: an origin and three axes. A new one is the identity.
+class TRMatrix3d : public Unknown {
+public:
+    TRMatrix3d();
+
+    // Handles to the stored origin and axes themselves (setting them changes the matrix).
+    void GetOriginAndAxes(UnknownPTR<TRPoint3d>& origin, UnknownPTR<TRVector3d>& xAxis,
+                          UnknownPTR<TRVector3d>& yAxis, UnknownPTR<TRVector3d>& zAxis) const;
+    UnknownPTR<TRPoint3d> GetOrigin() const { return origin_; }
+    UnknownPTR<TRVector3d> GetXAxis() const { return axes_[0]; }
+    UnknownPTR<TRVector3d> GetYAxis() const { return axes_[1]; }
+    UnknownPTR<TRVector3d> GetZAxis() const { return axes_[2]; }
+    void SetOriginAndAxes(const TRPoint3d& origin, const TRVector3d& xAxis, const TRVector3d& yAxis,
+                          const TRVector3d& zAxis);
+
+    UnknownPTR<TRMatrix3d> GetCopy() const;
+    // This system expressed inside `outer`: the composition outer * this.
+    UnknownPTR<TRMatrix3d> ComposedWith(const TRMatrix3d& outer) const;
+    // The inverse transformation.
+    UnknownPTR<TRMatrix3d> GetDerivedMatrix() const;
+
+private:
+    UnknownPTR<TRPoint3d> origin_;
+    UnknownPTR<TRVector3d> axes_[3];
+};
+
+}  // namespace Tarvel

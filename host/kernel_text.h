@@ -1,0 +1,41 @@
+#pragma once
+// A text owned by a kernel object, kept as the kernel keeps it: a heap copy made with strdup
+// and given back with free. A null text reads as "".
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace Tarvel {
+
+class KernelText {
+public:
+    KernelText() = default;
+    KernelText(const char* text) { Set(text); }
+    KernelText(const KernelText& other) { Set(other.text_); }
+    KernelText& operator=(const KernelText& other)
+    {
+        if (this != &other) {
+            Set(other.text_);
+        }
+        return *this;
+    }
+    ~KernelText() { std::free(text_); }
+
+    void Set(const char* text)
+    {
+        char* copy = text != nullptr ? strdup(text) : nullptr;
+        std::free(text_);
+        text_ = copy;
+    }
+    void Set(const std::string& text) { Set(text.c_str()); }
+    const char* CStr() const { return text_ != nullptr ? text_ : ""; }
+    std::string Get() const { return CStr(); }
+    bool Empty() const { return text_ == nullptr || *text_ == '\0'; }
+    // The raw pointer, null when never set.
+    char* Raw() const { return text_; }
+
+private:
+    char* text_ = nullptr;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,239 @@
+#pragma once
+// The kernel's member values: typed, named values that belong to an object (registry 205 to 277).
+#include <string>
+#include <vector>
+
+#include "host/geometry.h"
+#include "host/kernel_text.h"
+#include "host/unknown_ptr.h"
+
+namespace Tarvel {
+
+class Visitor;
+class TRId;
+class String;
+class Punkt;
+class Real;
+class AId;
+class ArrayMem;
+class ObjectMem;
+
+// Registry numbers of the member kinds and kernel values.
+enum RegistryNumber : long {
+    kStringTyp = 205,
+    kPunktTyp = 206,
+    kRealTyp = 207,
+    kObjectMemTyp = 213,
+    kCodeTyp = 215,
+    kObjectCodeTyp = 216,
+    kArrayMemTyp = 217,
+    kAIdTyp = 218,
+    kDBArrayMemTyp = 221,
+    kObjectIdMapTyp = 224,
+    kNullMemTyp = 228,
+    kTRIdTyp = 229,
+    kTRPoint3dTyp = 230,
+    kTRVector3dTyp = 231,
+    kTRMatrix3dTyp = 232,
+    kTRObjectTyp = 233,
+    kFaceRefMemTyp = 264,
+    kEdgeRefMemTyp = 266,
+    kVertexRefMemTyp = 268,
+    kObjectRefTyp = 272,
+    kCoordSysMemTyp = 276,
+    kTypeSafeIdTyp = 277,
+};
+
+// Base of every member. Name, prompt, expression and the bookkeeping fields are plain data
+// that the object-file reader sets directly.
+class Members : public Unknown {
+public:
+    explicit Members(const char* name = "");
+    ~Members() override = default;
+
+    virtual long GetTyp() const = 0;
+    // The number the member is filed under; differs from GetTyp only for user members.
+    virtual long GetClassFilerTyp() const { return GetTyp(); }
+    // True when the member is of that registry number.
+    virtual bool IsA(long typ) const { return typ == GetTyp(); }
+    virtual std::string GetAllAsString() const = 0;
+    virtual void Accept(Visitor& visitor) = 0;
+
+    // Typed views: the member as that kind; with report false null for another kind, with
+    // report true a TRException* with the type error.
+    virtual String* GetAsString(bool report = true);
+    virtual Punkt* GetAsPoint(bool report = true);
+    virtual Real* GetAsReal(bool report = true);
+    virtual AId* GetAsAId(bool report = true);
+    virtual ArrayMem* GetAsArray(bool report = true);
+    virtual ObjectMem* GetAsObjectMem(bool report = true);
+
+    // The kernel's sentence for a member that is not of the expected type.
+    std::string TypErr(const std::string& expectedTypeName) const;
+
+    std::string GetName() const { return name.Get(); }
+    void SetName(const std::string& text) { name.Set(text); }
+    std::string GetPrompt() const { return prompt.Get(); }
+    void SetPrompt(const std::string& text) { prompt.Set(text); }
+    std::string GetExpression() const { return expression.Get(); }
+    void SetExpression(const std::string& text) { expression.Set(text); }
+    int32_t GetVisible() const { return visible; }
+    void SetVisible(int32_t value) { visible = value; }
+    int32_t GetFlags() const { return flags; }
+    bool HasFlags(int32_t mask) const { return (flags & mask) == mask; }
+    void SetFlags(int32_t value) { flags = value; }
+    UnknownPTR<TRId> GetParentId() const { return parentId; }
+    void SetParentId(const UnknownPTR<TRId>& id) { parentId = id; }
+
+    KernelText name;
+    KernelText prompt;
+    KernelText expression;
+    int32_t visible = 1;
+    int32_t flags = 0;
+    UnknownPTR<TRId> parentId;
+    UnknownPTR<TRId> createdById;
+    KernelText createdByText;
+    int32_t compileState = 0;
+    KernelText compiledExpression;
+
+private:
+    template <class T>
+    T* View(bool report, const char* expected);
+};
+
+// A member whose value may be marked null.
+class NullableMember : public Members {
+public:
+    using Members::Members;
+    bool IsNull() const { return isNull; }
+    void SetNull(bool value) { isNull = value; }
+    bool isNull = false;
+};
+
+// Handle to one member value.
+class AllMemb : public AllUnknown {
+public:
+    AllMemb() = default;
+    explicit AllMemb(Members* member);
+    // A new text member without a name holding the text.
+    explicit AllMemb(const std::string& text);
+    AllMemb(const AllMemb&) = default;
+    AllMemb& operator=(const AllMemb&) = default;
+    ~AllMemb() override = default;
+
+    // The held member, or null when the handle is empty or holds no member.
+    Members* GetMember() const;
+    // The held member; a TRException* when there is none.
+    Members* operator->() const;
+};
+
+class String : public NullableMember {
+public:
+    String(const char* name = "", const char* text = "");
+    String(const std::string& name, const std::string& text) : String(name.c_str(), text.c_str()) {}
+    long GetTyp() const override { return kStringTyp; }
+    std::string GetAllAsString() const override { return text.Get(); }
+    void Accept(Visitor& visitor) override;
+    String* GetAsString(bool) override { return this; }
+
+    const char* GetString() const { return text.CStr(); }
+    std::string GetVal() const { return text.Get(); }
+    void SetVal(const std::string& value) { text.Set(value); }
+
+    KernelText text;
+};
+
+class Punkt : public NullableMember {
+public:
+    Punkt(const char* name = "");
+    Punkt(double x, double y, double z, const char* name = "");
+    long GetTyp() const override { return kPunktTyp; }
+    std::string GetAllAsString() const override;
+    void Accept(Visitor& visitor) override;
+    Punkt* GetAsPoint(bool) override { return this; }
+
+    // The stored point itself.
+    UnknownPTR<TRPoint3d> GetADSP() const { return point; }
+    UnknownPTR<TRPoint3d> point;
+};
+
+class Real : public NullableMember {
+public:
+    explicit Real(double value = 0.0, const char* name = "");
+    long GetTyp() const override { return kRealTyp; }
+    std::string GetAllAsString() const override;
+    void Accept(Visitor& visitor) override;
+    Real* GetAsReal(bool) override { return this; }
+
+    double GetVal() const { return value; }
+    double GetDouble() const { return value; }
+    void SetVal(double v) { value = v; }
+    // Rounded half away from zero.
+    int32_t GetRoundedInt() const;
+
+    double value = 0.0;
+};
+
+class ArrayMem : public NullableMember {
+public:
+    explicit ArrayMem(const char* name = "");
+    long GetTyp() const override { return kArrayMemTyp; }
+    std::string GetAllAsString() const override;
+    void Accept(Visitor& visitor) override;
+    ArrayMem* GetAsArray(bool) override { return this; }
+
+    int NofElements() const { return static_cast<int>(elements.size()); }
+    // Element i; a TRException* past the end.
+    Members* GetMember(int index) const;
+    // Appends the member; the array takes a reference to it.
+    void InsertMember(Members* member);
+    std::vector<AllMemb>& GetMembers() { return elements; }
+    const std::vector<AllMemb>& GetMembers() const { return elements; }
+
+    std::vector<AllMemb> elements;
+};
+
+// A member that holds an object id.
+class AId : public NullableMember {
+public:
+    explicit AId(const char* name = "");
+    AId(const UnknownPTR<TRId>& id, const char* name = "");
+    long GetTyp() const override { return kAIdTyp; }
+    std::string GetAllAsString() const override;
+    void Accept(Visitor& visitor) override;
+    AId* GetAsAId(bool) override { return this; }
+
+    // The stored id itself.
+    UnknownPTR<TRId> GetId() const { return id; }
+    void SetId(const UnknownPTR<TRId>& value) { id = value; }
+    UnknownPTR<TRId> id;
+};
+
+// A member that holds a child object, by its id.
+class ObjectMem : public Members {
+public:
+    explicit ObjectMem(const char* name = "");
+    ObjectMem(const UnknownPTR<TRId>& id, const char* name = "");
+    long GetTyp() const override { return kObjectMemTyp; }
+    std::string GetAllAsString() const override;
+    void Accept(Visitor& visitor) override;
+    ObjectMem* GetAsObjectMem(bool) override { return this; }
+
+    UnknownPTR<TRId> GetId() const { return id; }
+    void SetId(const UnknownPTR<TRId>& value) { id = value; }
+    UnknownPTR<TRId> id;
+};
+
+// The kernel's one shared null member; never freed.
+class NullMem : public Members {
+public:
+    static NullMem* GetInstance();
+    long GetTyp() const override { return kNullMemTyp; }
+    std::string GetAllAsString() const override { return ""; }
+    void Accept(Visitor& visitor) override;
+
+private:
+    NullMem();
+};
+
+}  // namespace Tarvel

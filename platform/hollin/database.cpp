@@ -1,0 +1,71 @@
+#include "host/database.h"
+
+#include "host/objects.h"
+#include "host/services.h"
+#include "host/visitor.h"
+
+namespace Tarvel {
+
+TRDbObject* TRId::GetTRDbObject() const
+{
+    TRZeichnung* drawing = Grundklasse::GetZeichnung();
+    if (drawing == nullptr || drawing->GetDatabase()->GetDatabaseId() != databaseId_) {
+        return nullptr;
+    }
+    return drawing->GetDatabase()->GetDbObject(number_);
+}
+
+TRObject* TRId::GetTRObject() const { return dynamic_cast<TRObject*>(GetTRDbObject()); }
+TRGrObject* TRId::GetTRGrObject() const { return dynamic_cast<TRGrObject*>(GetTRDbObject()); }
+AbstractCADEntity* TRId::GetCADEntity() const { return dynamic_cast<AbstractCADEntity*>(GetTRDbObject()); }
+bool TRId::ObjExists() const { return GetTRDbObject() != nullptr; }
+UnknownPTR<TRId> TRId::GetCopy() const { return UnknownPTR<TRId>(AllUnknown(new TRId(number_, databaseId_))); }
+
+TRDbObject::TRDbObject() : id_(AllUnknown(new TRId())) {}
+
+TRDatabase::~TRDatabase() = default;
+
+int32_t TRDatabase::AddObject(TRDbObject* object)
+{
+    const int32_t number = objects_.empty() ? 1 : objects_.rbegin()->first + 1;
+    AddObjectWithId(object, number);
+    return number;
+}
+
+void TRDatabase::AddObjectWithId(TRDbObject* object, int32_t number)
+{
+    if (number == 0) {
+        throw new TRException("Object number 0 is the null id and cannot be given to an object.");
+    }
+    if (objects_.count(number) != 0) {
+        throw new TRException("Object number " + std::to_string(number) + " is already taken in database " +
+                              std::to_string(databaseId_) + ".");
+    }
+    objects_.emplace(number, AllUnknown(object));
+    object->GetId()->SetTRId(number);
+    object->GetId()->SetDatabaseId(databaseId_);
+}
+
+TRDbObject* TRDatabase::GetDbObject(int32_t number) const
+{
+    auto found = objects_.find(number);
+    return found == objects_.end() ? nullptr : static_cast<TRDbObject*>(found->second.GetUnknown());
+}
+
+TRObject* TRDatabase::GetObject(const UnknownPTR<TRId>& id) const
+{
+    return dynamic_cast<TRObject*>(GetDbObject(id->GetTRId()));
+}
+
+TRGrObject* TRDatabase::GetGrObject(const UnknownPTR<TRId>& id) const
+{
+    return dynamic_cast<TRGrObject*>(GetDbObject(id->GetTRId()));
+}
+
+void TRDatabase::Accept(Visitor& visitor) { visitor.VisitTRDatabase(*this); }
+
+TRZeichnung::TRZeichnung() : database_(AllUnknown(new TRDatabase(1))), rootId_(AllUnknown(new TRId())) {}
+
+void TRZeichnung::Accept(Visitor& visitor) { visitor.VisitTRZeichnung(*this); }
+
+}  // namespace Tarvel
