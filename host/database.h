@@ -21,6 +21,11 @@ public:
 
     int32_t GetTRId() const { return number_; }
     void SetTRId(long number) { number_ = static_cast<int32_t>(number); }
+    void SetTRId(long number, long databaseId)
+    {
+        number_ = static_cast<int32_t>(number);
+        databaseId_ = static_cast<int32_t>(databaseId);
+    }
     int32_t GetDatabaseId() const { return databaseId_; }
     void SetDatabaseId(int32_t databaseId) { databaseId_ = databaseId; }
     bool IsNullId() const { return number_ == 0; }
@@ -30,6 +35,10 @@ public:
     TRDbObject* GetTRDbObject() const;
     TRObject* GetTRObject() const;
     TRGrObject* GetTRGrObject() const;
+    // The kernel's forms with its two lookup flags; this kernel's database is always at hand, so
+    // they give the same objects.
+    TRObject* GetTRObject(bool, bool) const { return GetTRObject(); }
+    TRGrObject* GetTRGrObject(bool, bool) const { return GetTRGrObject(); }
     AbstractCADEntity* GetCADEntity() const;
     bool ObjExists() const;
     UnknownPTR<TRId> GetCopy() const;

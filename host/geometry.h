@@ -19,8 +19,8 @@ public:
     void SetZ(double z) { z_ = z; }
     void Set(double x, double y, double z) { x_ = x; y_ = y; z_ = z; }
 
-    // This point minus the other, as a new vector.
-    UnknownPTR<TRVector3d> Difference(const TRPoint3d& other) const;
+    // This point minus the other, as a new point.
+    UnknownPTR<TRPoint3d> Difference(const TRPoint3d& other) const;
     UnknownPTR<TRPoint3d> GetCopy() const;
 
 private:
@@ -63,6 +63,8 @@ public:
     UnknownPTR<TRMatrix3d> GetCopy() const;
     // This system expressed inside `outer`: the composition outer * this.
     UnknownPTR<TRMatrix3d> ComposedWith(const TRMatrix3d& outer) const;
+    // The same composition, made in place: this becomes outer * this.
+    void ComposeInPlace(const TRMatrix3d& outer);
     // The inverse transformation.
     UnknownPTR<TRMatrix3d> GetDerivedMatrix() const;
 

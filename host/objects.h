@@ -48,6 +48,13 @@ public:
 
     UnknownPTR<TRId> GetParentId() const { return parentId; }
     void SetParentId(const UnknownPTR<TRId>& id) { parentId = id; }
+    // The object that owns this one: in this kernel its parent (the stored id itself).
+    UnknownPTR<TRId> GetOwnerId() const { return parentId; }
+
+    // Converts `matrix` in place from the frame of the object that `parentId` names into global
+    // coordinates (mode 1): composed with the coordinate system of that parent and of every
+    // ancestor above it, up to the drawing's root.
+    void TransformToGlobal(const UnknownPTR<TRId>& parentId, const UnknownPTR<TRMatrix3d>& matrix, int mode) const;
 
     std::vector<AllMemb>& GetMembers() { return members; }
     const std::vector<AllMemb>& GetMembers() const { return members; }

@@ -39,6 +39,13 @@ public:
     // Creates the missing parent directories of a file path.
     bool CreateNeededDirectories(const std::string& path) const;
 
+    // The circle through a, b and c: its radius, its centre, and t = tan(angle / 4), the angle
+    // swept about `normal` from a to b through c (negative when that way runs against the
+    // normal). False, with the outputs untouched, for three points on one line.
+    static bool CalcArcBy3Point(UnknownPTR<TRPoint3d> a, UnknownPTR<TRPoint3d> b, UnknownPTR<TRPoint3d> c,
+                                UnknownPTR<TRVector3d> normal, double& radius, UnknownPTR<TRPoint3d> centre,
+                                double& t);
+
     // Back to the state after loading.
     void Reset();
 
@@ -85,11 +92,14 @@ public:
     virtual int Register(const ServiceFuncDescriptor* descriptor, ServiceHandler handler) = 0;
 };
 
-// Receives the errors that the kernel reports while it is registered.
+// Receives the errors that the kernel reports while it is registered. HandleError is its only
+// virtual operation: the kernel never deletes a handler, it only calls it.
 class ErrorHandlerInterface {
 public:
-    virtual ~ErrorHandlerInterface() = default;
-    virtual void HandleError(const std::string& text, int level, int code) = 0;
+    virtual void HandleError(std::string message, int level, int code) = 0;
+
+protected:
+    ~ErrorHandlerInterface() = default;
 };
 
 // The kernel's user interface: message reports and error handlers.
@@ -106,6 +116,8 @@ public:
     const std::vector<Report>& Reports() const { return reports_; }
     void AddErrorHandler(ErrorHandlerInterface* handler);
     void RemoveErrorHandler(ErrorHandlerInterface* handler);
+    // The handlers registered now, in order of registration.
+    const std::vector<ErrorHandlerInterface*>& ErrorHandlers() const { return handlers_; }
     void Reset();
 
 private:

@@ -81,8 +81,8 @@ public:
     virtual void VisitCADEntity(AbstractCADEntity&) {}
     virtual void VisitTRDbReference(TRDbReference&) {}
 
-    // Graphic and materials.
-    virtual void VisitTRGraphicInfo(TRGraphicInfo&) {}
+    // Graphic and materials. The graphic visit walks the graphic's primitives in order.
+    virtual void VisitTRGraphicInfo(TRGraphicInfo& graphic);
     virtual void VisitTRMaterialInfo(TRMaterialInfo&) {}
     virtual void VisitTRColorMatInfo(TRColorMatInfo&) {}
     virtual void VisitTRTextureMatInfo(TRTextureMatInfo&) {}

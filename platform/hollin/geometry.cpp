@@ -18,20 +18,25 @@ struct Frame {
     double axis[3][3];
 };
 
-Frame ToFrame(const TRMatrix3d& m)
+Frame FrameOf(const TRPoint3d& o, const TRVector3d* const (&axes)[3])
 {
     Frame f{};
-    const auto o = m.GetOrigin();
-    f.origin[0] = o->GetX();
-    f.origin[1] = o->GetY();
-    f.origin[2] = o->GetZ();
-    const UnknownPTR<TRVector3d> axes[3] = {m.GetXAxis(), m.GetYAxis(), m.GetZAxis()};
+    f.origin[0] = o.GetX();
+    f.origin[1] = o.GetY();
+    f.origin[2] = o.GetZ();
     for (int k = 0; k < 3; ++k) {
         f.axis[k][0] = axes[k]->GetX();
         f.axis[k][1] = axes[k]->GetY();
         f.axis[k][2] = axes[k]->GetZ();
     }
     return f;
+}
+
+Frame ToFrame(const TRMatrix3d& m)
+{
+    // Each handle is checked once; the matrix keeps what they name alive.
+    const TRVector3d* const axes[3] = {&*m.GetXAxis(), &*m.GetYAxis(), &*m.GetZAxis()};
+    return FrameOf(*m.GetOrigin(), axes);
 }
 
 UnknownPTR<TRMatrix3d> FromFrame(const Frame& f)
@@ -44,11 +49,32 @@ UnknownPTR<TRMatrix3d> FromFrame(const Frame& f)
     return result;
 }
 
+// The system `inner` expressed in `outer`'s frame: outer * inner.
+Frame Composed(const Frame& inner, const Frame& out)
+{
+    Frame result{};
+    for (int r = 0; r < 3; ++r) {
+        result.origin[r] = out.origin[r];
+        for (int k = 0; k < 3; ++k) {
+            result.origin[r] += out.axis[k][r] * inner.origin[k];
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        for (int r = 0; r < 3; ++r) {
+            result.axis[a][r] = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                result.axis[a][r] += out.axis[k][r] * inner.axis[a][k];
+            }
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
-UnknownPTR<TRVector3d> TRPoint3d::Difference(const TRPoint3d& other) const
+UnknownPTR<TRPoint3d> TRPoint3d::Difference(const TRPoint3d& other) const
 {
-    return Make<TRVector3d>(x_ - other.x_, y_ - other.y_, z_ - other.z_);
+    return Make<TRPoint3d>(x_ - other.x_, y_ - other.y_, z_ - other.z_);
 }
 
 UnknownPTR<TRPoint3d> TRPoint3d::GetCopy() const { return Make<TRPoint3d>(x_, y_, z_); }
@@ -84,24 +110,24 @@ UnknownPTR<TRMatrix3d> TRMatrix3d::GetCopy() const { return FromFrame(ToFrame(*t
 
 UnknownPTR<TRMatrix3d> TRMatrix3d::ComposedWith(const TRMatrix3d& outer) const
 {
-    const Frame inner = ToFrame(*this);
-    const Frame out = ToFrame(outer);
-    Frame result{};
-    for (int r = 0; r < 3; ++r) {
-        result.origin[r] = out.origin[r];
-        for (int k = 0; k < 3; ++k) {
-            result.origin[r] += out.axis[k][r] * inner.origin[k];
-        }
+    return FromFrame(Composed(ToFrame(*this), ToFrame(outer)));
+}
+
+void TRMatrix3d::ComposeInPlace(const TRMatrix3d& outer)
+{
+    // A matrix makes its origin and axes itself, so they are of their types without a check;
+    // this runs once per ancestor for every global coordinate system.
+    const auto origin = [](const TRMatrix3d& m) { return static_cast<TRPoint3d*>(m.origin_.GetUnknown()); };
+    const auto axis = [](const TRMatrix3d& m, int k) { return static_cast<TRVector3d*>(m.axes_[k].GetUnknown()); };
+    const auto frame = [&](const TRMatrix3d& m) {
+        const TRVector3d* const axes[3] = {axis(m, 0), axis(m, 1), axis(m, 2)};
+        return FrameOf(*origin(m), axes);
+    };
+    const Frame result = Composed(frame(*this), frame(outer));
+    origin(*this)->Set(result.origin[0], result.origin[1], result.origin[2]);
+    for (int k = 0; k < 3; ++k) {
+        axis(*this, k)->Set(result.axis[k][0], result.axis[k][1], result.axis[k][2]);
     }
-    for (int a = 0; a < 3; ++a) {
-        for (int r = 0; r < 3; ++r) {
-            result.axis[a][r] = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                result.axis[a][r] += out.axis[k][r] * inner.axis[a][k];
-            }
-        }
-    }
-    return FromFrame(result);
 }
 
 UnknownPTR<TRMatrix3d> TRMatrix3d::GetDerivedMatrix() const

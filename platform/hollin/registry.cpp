@@ -3,7 +3,9 @@
 #include <map>
 
 #include "host/database.h"
+#include "host/db_reference.h"
 #include "host/geometry.h"
+#include "host/materials.h"
 #include "host/member_kinds.h"
 #include "host/objects.h"
 
@@ -21,6 +23,12 @@ template <class T>
 Unknown* Make()
 {
     return new T();
+}
+
+template <TRDbReference::Kind kind>
+Unknown* MakeReference()
+{
+    return new TRDbReference(kind);
 }
 
 std::map<long, Entry>& Registry()
@@ -46,10 +54,17 @@ std::map<long, Entry>& Registry()
         {kFaceRefMemTyp, {&Make<FaceRefMem>, "Face reference member", "FaceRefMem"}},
         {kEdgeRefMemTyp, {&Make<EdgeRefMem>, "Edge reference member", "EdgeRefMem"}},
         {kVertexRefMemTyp, {&Make<VertexRefMem>, "Vertex reference member", "VertexRefMem"}},
+        {kTRMaterialInfoTyp, {&Make<TRMaterialInfo>, "Material", "TRMaterialInfo"}},
+        {kTRTextureMatInfoTyp, {&Make<TRTextureMatInfo>, "Texture material", "TRTextureMatInfo"}},
+        {kTRColorMatInfoTyp, {&Make<TRColorMatInfo>, "Colour material", "TRColorMatInfo"}},
+        {kTRLinetypeMatInfoTyp, {&Make<TRLinetypeMatInfo>, "Line-type material", "TRLinetypeMatInfo"}},
         {271, {&Make<AbstractCADEntity>, "CAD entity", "AbstractCADEntity"}},
         {kObjectRefTyp, {&Make<ObjectRef>, "Object reference member", "ObjectRef"}},
         {kCoordSysMemTyp, {&Make<CoordSysMem>, "Coordinate system member", "CoordSysMem"}},
         {kTypeSafeIdTyp, {&Make<TypeSafeId>, "Typed object id member", "TypeSafeId"}},
+        {kTRDbFaceRefTyp, {&MakeReference<TRDbReference::FaceKind>, "Face reference", "TRDbFaceRef"}},
+        {kTRDbEdgeRefTyp, {&MakeReference<TRDbReference::EdgeKind>, "Edge reference", "TRDbEdgeRef"}},
+        {kTRDbVertexRefTyp, {&MakeReference<TRDbReference::VertexKind>, "Vertex reference", "TRDbVertexRef"}},
     };
     return registry;
 }

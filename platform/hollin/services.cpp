@@ -82,6 +82,10 @@ void Vesh_Service::AddClass(const std::string& className, const std::vector<std:
 
 bool Vesh_Service::ClassDerivesFrom(const std::string& className, const std::string& baseName) const
 {
+    // Most classes have no entry of their own: answered without building the search.
+    if (std::none_of(classes_.begin(), classes_.end(), [&className](const auto& entry) { return entry.first == className; })) {
+        return false;
+    }
     // Breadth-first over the bases; the visited set keeps a cyclic table finite.
     std::vector<std::string> pending = {className};
     std::set<std::string> seen = {className};

@@ -1,6 +1,7 @@
 #include "host/visitor.h"
 
 #include "host/database.h"
+#include "host/graphic.h"
 #include "host/member_kinds.h"
 #include "host/objects.h"
 
@@ -33,5 +34,12 @@ void Visitor::VisitTRDatabase(TRDatabase& database)
 }
 
 void Visitor::VisitTRZeichnung(TRZeichnung& drawing) { drawing.GetDatabase()->Accept(*this); }
+
+void Visitor::VisitTRGraphicInfo(TRGraphicInfo& graphic)
+{
+    for (const auto& primitive : graphic.primitives) {
+        primitive->Accept(*this);
+    }
+}
 
 }  // namespace Tarvel

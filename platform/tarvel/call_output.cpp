@@ -1,0 +1,69 @@
+#include "call_output.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "windows.h"
+
+namespace tarvel {
+
+namespace {
+
+// A member's own line: a text member's text, any other member's text form.
+void PrintLine(const Tarvel::Members& member, std::ostream& out)
+{
+    out << member.GetAllAsString() << '\n';
+}
+
+std::string Narrowed(const std::wstring& text)
+{
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), length, narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
+
+}  // namespace
+
+void PrintResult(const Tarvel::AllMemb& result, std::ostream& out)
+{
+    if (result.IsNull()) {
+        return;
+    }
+    Tarvel::Members* member = result.GetMember();
+    if (member == nullptr) {
+        throw std::runtime_error("the call returned a kernel object that is no member");
+    }
+    if (member == Tarvel::NullMem::GetInstance()) {
+        return;
+    }
+    if (Tarvel::ArrayMem* array = member->GetAsArray(false)) {
+        for (const Tarvel::AllMemb& element : array->GetMembers()) {
+            PrintLine(*element.operator->(), out);
+        }
+        return;
+    }
+    PrintLine(*member, out);
+}
+
+std::string DescribeCurrentException()
+{
+    try {
+        throw;
+    } catch (Tarvel::TRException* error) {
+        const std::string text = error != nullptr ? error->GetText() : "unknown kernel error";
+        delete error;
+        return text;
+    } catch (const std::string& text) {
+        return text;
+    } catch (const std::wstring& text) {
+        return Narrowed(text);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace tarvel

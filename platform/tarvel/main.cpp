@@ -1,0 +1,86 @@
+// tarvel: the kernel application. Loads the plug-in module, starts on a drawing, runs the
+// script calls of the command line and shows their results.
+#include <iostream>
+
+#include "call_output.h"
+#include "command_line.h"
+#include "draco_out.h"
+#include "drawing_listing.h"
+#include "help_text.h"
+#include "host/services.h"
+#include "module_loader.h"
+#include "safe_api_request.h"
+#include "sample_drawing.h"
+#include "script_call.h"
+
+namespace {
+
+int Fail(const std::string& what)
+{
+    std::cout.flush();
+    std::cerr << "tarvel: " << what << std::endl;
+    return 1;
+}
+
+void StartOn(tarvel::StartDrawing drawing)
+{
+    if (drawing == tarvel::StartDrawing::Sample) {
+        Tarvel::SampleDrawing::Build();
+    } else {
+        Tarvel::Grundklasse::ResetKernel();
+    }
+}
+
+// The actions in their fixed order: help, the calls (the first failure ends the run), the Draco
+// files, the safe-API request, the listing.
+int Run(const tarvel::CommandLine& line)
+{
+    if (line.help) {
+        tarvel::PrintUsage(std::cout);
+    }
+    StartOn(line.drawing);
+    if (line.applicationDirectory) {
+        Tarvel::Grundklasse::SetApplicationDirectory(*line.applicationDirectory);
+    }
+    const tarvel::LoadedModule module(line.ResolvedModulePath());
+    if (line.help) {
+        tarvel::PrintFunctions(module, std::cout);
+    }
+    for (const std::string& text : line.calls) {
+        try {
+            tarvel::ScriptCall call = tarvel::ParseScriptCall(text);
+            tarvel::PrintResult(module.Call(call.name, std::move(call.args)), std::cout);
+        } catch (...) {
+            return Fail(text + ": " + tarvel::DescribeCurrentException());
+        }
+    }
+    if (line.dracoOutDirectory) {
+        try {
+            tarvel::WriteDracoMeshes(module, *line.dracoOutDirectory, line.dracoOutObjects, std::cout);
+        } catch (...) {
+            return Fail("--draco-out: " + tarvel::DescribeCurrentException());
+        }
+    }
+    if (line.safeApiRequest) {
+        try {
+            tarvel::RunSafeApiRequest(module, *line.safeApiRequest, std::cin, std::cout);
+        } catch (...) {
+            return Fail("--safe-api: " + tarvel::DescribeCurrentException());
+        }
+    }
+    if (line.list) {
+        tarvel::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), std::cout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(tarvel::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (...) {
+        return Fail(tarvel::DescribeCurrentException());
+    }
+}

@@ -1,0 +1,66 @@
+// The loader brings a module up as the kernel does and reports what it cannot load.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/services.h"
+#include "member_values.h"
+#include "module_loader.h"
+
+namespace tarvel {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string LoadError(const std::string& path)
+{
+    try {
+        LoadedModule module(path);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(ModuleLoaderTest, ReportsWhatItCannotLoad)
+{
+    EXPECT_EQ(LoadError("/nonexistent/Quillet.so"), "cannot load module /nonexistent/Quillet.so: no such file");
+    EXPECT_EQ(LoadError("/"), "cannot load module /: not a file");
+    // The kernel library itself is a shared library without the module's entry points.
+    EXPECT_EQ(LoadError(HOLLIN_PATH), std::string("module ") + HOLLIN_PATH + " has no entry point DllMain");
+}
+
+TEST(ModuleLoaderTest, LoadsTheModuleAndServesItsFunctions)
+{
+    Tarvel::Grundklasse::ResetKernel();
+    const LoadedModule module(QUILLET_MODULE_PATH);
+
+    EXPECT_EQ(module.Categories().GetAllAsString(), "[[JSON Functions, -1, JSON_Functions]]");
+    ASSERT_EQ(module.Functions().size(), 9u);
+    for (size_t i = 0; i < module.Functions().size(); ++i) {
+        EXPECT_EQ(module.Functions()[i].descriptor->id, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(module.Functions()[6].descriptor->name, std::string("Vesh_JSONToObjStr"));
+
+    using namespace Tarvel::Build;
+    const Tarvel::AllMemb result = module.Call("Vesh_JSONToObjStr", {Array({Array({Text("a"), Number(5)})})});
+    EXPECT_EQ(result->GetAllAsString(), "{\"a\":\"5\"}");
+    EXPECT_NE(module.Symbol("RegisterServiceFuncs"), nullptr);
+    EXPECT_THROW(module.Symbol("NoSuchSymbol"), std::runtime_error);
+    EXPECT_THAT(Tarvel::Vesh_Service::Get()->LoadedModules(), ::testing::Contains("Quillet.dll"));
+}
+
+TEST(ModuleLoaderTest, RefusesAnUnknownFunction)
+{
+    Tarvel::Grundklasse::ResetKernel();
+    const LoadedModule module(QUILLET_MODULE_PATH);
+    try {
+        module.Call("Vesh_Nothing", {});
+        FAIL() << "an unknown function was called";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), std::string("unknown function Vesh_Nothing: module ") +
+                                                 QUILLET_MODULE_PATH + " registered no function of that name");
+    }
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -1,0 +1,145 @@
+// The kernel application as a user runs it: options, the drawing listing, calls with their
+// results on standard output, errors on standard error with exit status 1.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drawing_listing.h"
+#include "host/services.h"
+#include "sample_drawing.h"
+#include "tarvel_process.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using tarvel::testing::Outcome;
+
+class TarvelCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory_ = std::filesystem::path(::testing::TempDir()) /
+                     ("tarvel_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    static Outcome Run(const std::vector<std::string>& arguments) { return tarvel::testing::RunTarvel(arguments); }
+
+    std::filesystem::path directory_;
+};
+
+TEST_F(TarvelCliTest, ListsTheSampleDrawing)
+{
+    // The sample grows with the exports; its listing is whatever the kernel holds after building it.
+    Tarvel::SampleDrawing::Build();
+    std::ostringstream expected;
+    tarvel::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), expected);
+
+    const Outcome outcome = Run({"--list"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, expected.str());
+    EXPECT_THAT(outcome.out, StartsWith("1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                                        "2\tobject\tTR_AssemblyRoot\tSäulenführung\t1\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\tobject\tTR_Part\tFlanschmutter Ø12\t2\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\tentity\t-\t-\t"));
+}
+
+TEST_F(TarvelCliTest, ListsTheEmptyDrawing)
+{
+    const Outcome outcome = Run({"--empty", "--list"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n");
+}
+
+TEST_F(TarvelCliTest, RunsNothingWithoutCalls)
+{
+    const Outcome outcome = Run({});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(TarvelCliTest, HelpShowsUsageAndTheRegisteredFunctions)
+{
+    const Outcome outcome = Run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_THAT(outcome.out, StartsWith("Usage: tarvel [--module PATH] [--app-dir DIR] [--sample|--empty] [--list] "
+                                        "[--help] CALL...\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\nFunctions of "));
+    EXPECT_THAT(outcome.out, HasSubstr("Vesh_JSONToObjStr\n"
+                                       "    parameters: [[name_str,value_any], [name_str,value_any],...],\n"
+                                       "    result:     json_string\n"
+                                       "    help:       Create an JSON object string from the given array map.\n"));
+}
+
+TEST_F(TarvelCliTest, PrintsTheResultOfACall)
+{
+    const Outcome outcome = Run({R"(Vesh_JSONToObjStr([["a", 5], ["b", "x"]]))"});
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "{\"a\":\"5\",\"b\":\"x\"}\n");
+}
+
+TEST_F(TarvelCliTest, CallsRunInOrderAndKeepTextsByteForByte)
+{
+    const Outcome outcome =
+        Run({R"(Vesh_JSONToObjStr([["name", "Flanschmutter Ø12"]]))", R"(Vesh_JSONToObjStr([["q", "a\"b\\c"]]))"});
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "{\"name\":\"Flanschmutter Ø12\"}\n{\"q\":\"a\\\"b\\\\c\"}\n");
+}
+
+TEST_F(TarvelCliTest, AFailingCallEndsTheRun)
+{
+    const Outcome outcome =
+        Run({R"(Vesh_JSONToObjStr([["a", 1]]))", "Nope(1)", R"(Vesh_JSONToObjStr([["b", 2]]))", "--list"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "{\"a\":\"1\"}\n");
+    EXPECT_THAT(outcome.err, StartsWith("tarvel: Nope(1): unknown function Nope: module "));
+    EXPECT_THAT(outcome.err, HasSubstr(" registered no function of that name\n"));
+}
+
+TEST_F(TarvelCliTest, KernelErrorsReachStandardError)
+{
+    const Outcome outcome = Run({"Vesh_JSONToObjStr()"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_THAT(outcome.err, StartsWith("tarvel: Vesh_JSONToObjStr(): Wrong number of arguments: 0 given"));
+}
+
+TEST_F(TarvelCliTest, RefusesBadUsage)
+{
+    const std::filesystem::path notALibrary = directory_ / "not-a-library.so";
+    std::ofstream(notALibrary) << "plain text\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--verbose"}, "tarvel: unknown option --verbose\n"},
+        {{"--module"}, "tarvel: option --module needs a value\n"},
+        {{"--list", "--app-dir"}, "tarvel: option --app-dir needs a value\n"},
+        {{"--sample", "--empty"}, "tarvel: options --sample and --empty exclude each other\n"},
+        {{"--module", "/nonexistent/Quillet.so"}, "tarvel: cannot load module /nonexistent/Quillet.so: no such file\n"},
+        {{"F(1,"}, "tarvel: F(1,: malformed call \"F(1,\": expected an argument at the end (position 5)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.error);
+    }
+    const Outcome outcome = Run({"--module", notALibrary.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, StartsWith("tarvel: cannot load module " + notALibrary.string() + ": "));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// Runs the kernel application as a user does: a child process with its own standard streams,
+// which are read back whole.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvel::testing {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+    bool operator==(const Outcome&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& stream, const Outcome& outcome)
+{
+    return stream << "status " << outcome.status << ", out \"" << outcome.out << "\", err \"" << outcome.err << "\"";
+}
+
+inline std::string Contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs `program` with the arguments and `input` on its standard input.
+inline Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& input = "")
+{
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("tarvel_process_" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path in = directory / "in", out = directory / "out", err = directory / "err";
+    std::ofstream(in, std::ios::binary) << input;
+
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
+            !std::freopen(err.c_str(), "wb", stderr)) {
+            _exit(127);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
+    std::filesystem::remove_all(directory);
+    return outcome;
+}
+
+inline Outcome RunTarvel(const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    return RunProgram(TARVEL_PATH, arguments, input);
+}
+
+} // namespace tarvel::testing

@@ -1,0 +1,137 @@
+// The stand-in kernel behaves as the plug-in relies on: ids resolve, numbers are handed out in
+// order, texts have the kernel's form, geometry composes and inverts.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/objects.h"
+#include "host/services.h"
+
+namespace Tarvel {
+namespace {
+
+class StandInKernelTest : public ::testing::Test {
+protected:
+    void SetUp() override { Grundklasse::ResetKernel(); }
+    TRDatabase& Db() { return *Grundklasse::GetZeichnung()->GetDatabase(); }
+};
+
+// Runs the call and returns the text of the TRException* it throws ("" when none).
+template <class Call> std::string KernelError(Call call)
+{
+    try {
+        call();
+    } catch (TRException* error) {
+        std::unique_ptr<TRException> owned(error);
+        return owned->GetText();
+    }
+    return "";
+}
+
+TEST_F(StandInKernelTest, NumbersAreHandedOutInOrderAndResolve)
+{
+    auto* part = new TRObject("TR_Part", "Bolt");
+    EXPECT_EQ(Db().AddObject(part), 2); // the root is 1
+    EXPECT_EQ(part->GetTRDbId(), 2);
+    EXPECT_EQ(part->GetId()->GetTRObject(), part);
+    EXPECT_EQ(part->GetId()->GetCADEntity(), nullptr);
+    EXPECT_TRUE(part->GetId()->ObjExists());
+
+    TRId missing(99);
+    EXPECT_FALSE(missing.ObjExists());
+    EXPECT_EQ(missing.GetTRObject(), nullptr);
+
+    // A refused object stays the caller's.
+    UnknownPTR<TRObject> twin(AllUnknown(new TRObject("TR_Part", "Twin")));
+    EXPECT_EQ(KernelError([&] { Db().AddObjectWithId(twin.Get(), 2); }),
+              "Object number 2 is already taken in database 1.");
+}
+
+TEST_F(StandInKernelTest, MemberTextsHaveTheKernelsForm)
+{
+    struct Case {
+        Members* member;
+        std::string text;
+    } cases[] = {
+        {new Real(5.0), "5"},
+        {new Real(0.1), "0.1"},
+        {new Real(-2.5), "-2.5"},
+        {new String("n", "Ø12"), "Ø12"},
+        {new Punkt(1, 2.5, -3), "1, 2.5, -3"},
+        {NullMem::GetInstance(), ""},
+    };
+    for (const Case& c : cases) {
+        AllMemb held(c.member);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(held->GetAllAsString(), c.text);
+    }
+    AllMemb length(new Real(1.0, "length"));
+    EXPECT_EQ(length->GetAsArray(false), nullptr);
+    EXPECT_EQ(KernelError([&] { length->GetAsArray(true); }),
+              "Type error: The member \"length\" is of type Real, expected type ArrayMem.");
+}
+
+TEST_F(StandInKernelTest, RoundedIntegersGoHalfAwayFromZeroAndSaturate)
+{
+    const std::pair<double, int32_t> cases[] = {{2.5, 3},   {-2.5, -3},        {0.4, 0},
+                                                {-0.5, -1}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(Real(value).GetRoundedInt(), expected) << value;
+    }
+}
+
+TEST_F(StandInKernelTest, ArgumentCountsOutsideTheBoundsAreRefused)
+{
+    std::vector<AllMemb> args(3);
+    EXPECT_EQ(KernelError([&] { Vesh_Service::Get()->CheckSize(args, 1, 2); }),
+              "Wrong number of arguments: 3 given, 1 to 2 expected.");
+    EXPECT_EQ(KernelError([&] { Vesh_Service::Get()->CheckSize(args, 1, 3); }), "");
+}
+
+TEST_F(StandInKernelTest, ClassTestsFollowTheBases)
+{
+    auto* sheet = new TRObject("TR_SheetPart", "Blech");
+    Db().AddObject(sheet);
+    Vesh_Service& service = *Vesh_Service::Get();
+    EXPECT_TRUE(service.IsA(sheet->GetId(), "TR_Part", 1));
+    EXPECT_TRUE(service.IsA(sheet->GetId(), "TR_Product", 1));
+    EXPECT_FALSE(service.IsA(sheet->GetId(), "TR_Part", 0));
+    EXPECT_FALSE(service.IsA(sheet->GetId(), "TR_Assembly", 1));
+}
+
+TEST_F(StandInKernelTest, CoordinateSystemsComposeAndInvert)
+{
+    TRMatrix3d inner; // shifted by (1, 0, 0)
+    inner.SetOriginAndAxes(TRPoint3d(1, 0, 0), TRVector3d(1, 0, 0), TRVector3d(0, 1, 0), TRVector3d(0, 0, 1));
+    TRMatrix3d outer; // turned a quarter about z and shifted by (0, 0, 5)
+    outer.SetOriginAndAxes(TRPoint3d(0, 0, 5), TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0), TRVector3d(0, 0, 1));
+
+    auto global = inner.ComposedWith(outer);
+    EXPECT_DOUBLE_EQ(global->GetOrigin()->GetX(), 0.0);
+    EXPECT_DOUBLE_EQ(global->GetOrigin()->GetY(), 1.0);
+    EXPECT_DOUBLE_EQ(global->GetOrigin()->GetZ(), 5.0);
+    EXPECT_DOUBLE_EQ(global->GetXAxis()->GetY(), 1.0);
+
+    auto identity = global->ComposedWith(*global->GetDerivedMatrix());
+    EXPECT_NEAR(identity->GetOrigin()->GetY(), 0.0, 1e-12);
+    EXPECT_NEAR(identity->GetXAxis()->GetX(), 1.0, 1e-12);
+    EXPECT_NEAR(identity->GetYAxis()->GetY(), 1.0, 1e-12);
+}
+
+TEST_F(StandInKernelTest, HandlesShareAndReleaseTheirObject)
+{
+    const long before = Unknown::LiveCount();
+    {
+        AllMemb first(new Real(1.0));
+        AllMemb second = first;
+        EXPECT_EQ(first.GetUnknown(), second.GetUnknown());
+        EXPECT_EQ(first.GetUnknown()->RefCount(), 2);
+    }
+    EXPECT_EQ(Unknown::LiveCount(), before);
+    AllMemb null(NullMem::GetInstance());
+    null = AllMemb();
+    EXPECT_EQ(NullMem::GetInstance()->GetTyp(), kNullMemTyp); // still alive
+}
+
+} // namespace
+} // namespace Tarvel
