@@ -1,0 +1,69 @@
+// The safe API through tarvel, the way another kernel module reaches it: the request handed to
+// the loaded module's exported Quillet::ExecuteSafeApiCommands, the compact response printed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tarvel_process.h"
+
+namespace {
+
+using tarvel::testing::Outcome;
+using tarvel::testing::RunTarvel;
+
+Outcome Printed(const std::string& out)
+{
+    return {0, out, ""};
+}
+Outcome Refused(const std::string& err)
+{
+    return {1, "", "tarvel: --safe-api: " + err + "\n"};
+}
+
+TEST(SafeApiThroughTarvel, RunsTheRequestAndPrintsTheCompactResponse)
+{
+    EXPECT_EQ(RunTarvel({"--safe-api", R"([{"Math.Add":[5,5]}])"}), Printed("[{\"i\":0,\"result\":10.0}]\n"));
+}
+
+TEST(SafeApiThroughTarvel, ReadsTheRequestFromStandardInputForADash)
+{
+    // Object 4 of the sample drawing; its name is UTF-8, passed byte for byte.
+    const std::string request = R"([{"Object.GetName":[4]}, 0, {"Interface.Report":[["Check the bore",1,12]]}])";
+    EXPECT_EQ(RunTarvel({"--safe-api", "-"}, request),
+              Printed("[{\"i\":0,\"result\":\"Grundplatte für Säule\"},{\"i\":2,\"errors\":[{\"type\":\"Warning\","
+                      "\"state\":1,\"code\":12,\"message\":\"Check the bore\"}]}]\n"));
+}
+
+TEST(SafeApiThroughTarvel, RefusesARequestThatIsNotValidJsonWithTheParsersErrorAndOffset)
+{
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"Math.Add":[5,5]})",
+         "the safe-API request is not valid JSON: Missing a comma or ']' after an array element. (at offset 19)"},
+        {"", "the safe-API request is not valid JSON: The document is empty. (at offset 0)"},
+        {"[1] [2]", "the safe-API request is not valid JSON: The document root must not be followed by other values. "
+                    "(at offset 4)"},
+        {deep, "the safe-API request nests deeper than 1000 levels (at offset 1000)"},
+    };
+    for (const auto& [request, text] : cases) {
+        SCOPED_TRACE(request.substr(0, 40));
+        EXPECT_EQ(RunTarvel({"--safe-api", "-"}, request), Refused(text));
+    }
+}
+
+TEST(SafeApiThroughTarvel, ReportsTheModulesFailureAndPrintsNoResponse)
+{
+    EXPECT_EQ(
+        RunTarvel({"--safe-api", R"({"Math.Add":[5,5]})"}),
+        Refused(R"(API expects JSON array such as [{"Math.Add":[5,5]}] . Your JSON looks like: {"Math.Add":[5,5]})"));
+    EXPECT_EQ(RunTarvel({"--safe-api", R"([{"Math.Add":[1]},{"Kernel.Fail":["The part is locked."]}])"}),
+              Refused("The part is locked."));
+}
+
+TEST(SafeApiThroughTarvel, ItsEffectsShowInTheListingThatFollows)
+{
+    EXPECT_EQ(RunTarvel({"--empty", "--list", "--safe-api", R"([{"Object.SetName":[1,"Renamed"]}])"}),
+              Printed("[{\"i\":0}]\n1\tobject\tTR_DrawingRoot\tRenamed\t0\n"));
+}
+
+} // namespace
