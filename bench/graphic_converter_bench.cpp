@@ -1,0 +1,257 @@
+// The plain graphic converter over one large mesh: time per triangle at 10^4, 10^5 and 10^6
+// triangles, against a baseline that writes the same document with rapidjson's Writer straight
+// into a StringBuffer, reading the same kernel mesh and rounding the same way. Before measuring,
+// each size checks that both produce the same bytes.
+//
+// The mesh: a grid of positions on a wavy surface with one normal per position and two triangles
+// per grid cell, coordinates with many digits so that every number is written at full length.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "drawing_builder.h"
+#include "graphic/graphic_converter.h"
+#include "host/graphic_primitives.h"
+
+namespace Tarvel {
+namespace {
+
+// A drawing whose one CAD entity carries a mesh of `triangles` triangles.
+class MeshDrawing {
+public:
+    explicit MeshDrawing(int triangles) : entity_(drawing_.Object("TR_Entity", "Netz").Entity())
+    {
+        const int cells = static_cast<int>(std::ceil(std::sqrt(triangles / 2.0)));
+        const int side = cells + 1;
+        std::vector<TRGrPosition> positions;
+        std::vector<TRGrVector> normals;
+        positions.reserve(static_cast<size_t>(side) * side);
+        normals.reserve(positions.capacity());
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                const double x = column * 1.2345678901, y = row * 0.9876543211;
+                positions.push_back({x, y, 3.3 * std::sin(x * 0.1) * std::cos(y * 0.1)});
+                TRGrVector normal(-0.33 * std::cos(x * 0.1) * std::cos(y * 0.1),
+                                  0.33 * std::sin(x * 0.1) * std::sin(y * 0.1), 1.0);
+                normal.Normalize();
+                normals.push_back(normal);
+            }
+        }
+        auto* mesh = new TRGrMesh();
+        mesh->SetPositions(std::move(positions));
+        mesh->SetNormals(std::move(normals));
+        mesh->ReserveFaces(triangles, 3);
+        for (int made = 0; made < triangles; ++made) {
+            const int cell = made / 2, row = cell / cells, column = cell % cells;
+            const int corner = row * side + column;
+            if (made % 2 == 0) {
+                mesh->AddFace({corner, corner + 1, corner + side});
+            } else {
+                mesh->AddFace({corner + 1, corner + side + 1, corner + side});
+            }
+        }
+        mesh->SetSelInfo(new SelInfo(0, 7));
+        entity_.Get().GetGraphicInfo()->AddPrimitive(mesh);
+        mesh_ = mesh;
+    }
+
+    TRGraphicInfo& Graphic() const { return *entity_.Get().GetGraphicInfo(); }
+    const TRGrMesh& Mesh() const { return *mesh_; }
+    int32_t EntityNumber() const { return entity_.IdNumber(); }
+    int32_t OwnerNumber() const { return entity_.Get().GetOwnerId()->GetTRId(); }
+
+private:
+    DrawingBuilder drawing_;
+    EntityBuilder entity_;
+    const TRGrMesh* mesh_ = nullptr;
+};
+
+std::string Converted(const MeshDrawing& drawing)
+{
+    GraphicConverter converter;
+    converter.SetOwnerId(drawing.EntityNumber());
+    converter.SetOwnerType(0);
+    converter.SetTROwnerId(drawing.OwnerNumber());
+    converter.Convert(drawing.Graphic(), false, GrObjectModified);
+    std::ostringstream out;
+    converter.GetConvertedObjects(out);
+    return std::move(out).str();
+}
+
+// The baseline: the same document, written straight to rapidjson's Writer.
+class Baseline {
+public:
+    explicit Baseline(rapidjson::StringBuffer& buffer) : writer_(buffer) {}
+
+    void Write(const MeshDrawing& drawing)
+    {
+        const TRGrMesh& mesh = drawing.Mesh();
+        writer_.StartObject();
+        Key("containers");
+        writer_.StartArray();
+        writer_.StartObject();
+        Key("id");
+        writer_.Int(drawing.EntityNumber());
+        Key("owner");
+        writer_.Int(drawing.OwnerNumber());
+        Key("type");
+        writer_.Int(0);
+        Key("properties");
+        WriteContainerProperties(drawing.Graphic());
+        Key("meshes");
+        writer_.StartArray();
+        writer_.StartObject();
+        Key("id");
+        writer_.Int(0);
+        Key("vertices");
+        writer_.StartArray();
+        for (int i = 0; i < mesh.GetNofPositions(); ++i) {
+            const TRGrPosition p = mesh.GetPositionAt(i);
+            Numbers({p.x, p.y, p.z});
+        }
+        writer_.EndArray();
+        Key("normals");
+        writer_.StartArray();
+        for (int i = 0; i < mesh.GetNofNormals(); ++i) {
+            const TRGrVector n = mesh.GetNormalAt(i);
+            Numbers({n.x, n.y, n.z});
+        }
+        writer_.EndArray();
+        Key("indices");
+        writer_.StartArray();
+        int cursor = 0;
+        for (int face = 0; face < mesh.GetNumberOfFaces(); ++face) {
+            const int* next = mesh.GetNextFace(cursor);
+            for (int k = 1; k <= next[0]; ++k) {
+                writer_.Int(next[k]);
+            }
+        }
+        writer_.EndArray();
+        Key("loops");
+        writer_.StartArray();
+        writer_.EndArray();
+        Key("properties");
+        writer_.StartObject();
+        Key("operationId");
+        writer_.Int(7);
+        Key("surface");
+        writer_.StartObject();
+        Key("type");
+        writer_.String("any");
+        writer_.EndObject();
+        writer_.EndObject();
+        writer_.EndObject();
+        writer_.EndArray();
+        writer_.EndObject();
+        writer_.EndArray();
+        Key("properties");
+        writer_.StartObject();
+        Key("version");
+        writer_.Int(11);
+        writer_.EndObject();
+        writer_.EndObject();
+    }
+
+private:
+    void Key(const char* key) { writer_.Key(key); }
+
+    // Rounded to 6 decimal places as the converter rounds; null where the number is not finite.
+    void Number(double x)
+    {
+        const double scaled = x * 1e6;
+        const double rounded = std::isfinite(scaled) ? std::floor(scaled + 0.5) / 1e6 : x;
+        if (std::isfinite(rounded)) {
+            writer_.Double(rounded);
+        } else {
+            writer_.Null();
+        }
+    }
+
+    void Numbers(std::initializer_list<double> values)
+    {
+        for (const double value : values) {
+            Number(value);
+        }
+    }
+
+    void WriteContainerProperties(const TRGraphicInfo& graphic)
+    {
+        TRPoint3d lower(9e20, 9e20, 9e20), upper(-9e20, -9e20, -9e20);
+        graphic.GetBoundingBox(lower, upper);
+        writer_.StartObject();
+        Key("min");
+        writer_.StartArray();
+        Numbers({lower.GetX(), lower.GetY(), lower.GetZ()});
+        writer_.EndArray();
+        Key("max");
+        writer_.StartArray();
+        Numbers({upper.GetX(), upper.GetY(), upper.GetZ()});
+        writer_.EndArray();
+        Key("chordHeightTol");
+        Number(graphic.GetChordHeightTolByMode());
+        Key("angleTol");
+        Number(graphic.GetAngleTolByMode());
+        writer_.EndObject();
+    }
+
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+};
+
+std::string BaselineText(const MeshDrawing& drawing)
+{
+    rapidjson::StringBuffer buffer;
+    Baseline(buffer).Write(drawing);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void SetCounters(benchmark::State& state, int triangles, size_t bytes)
+{
+    state.SetItemsProcessed(state.iterations() * triangles);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    // Seconds per triangle, shown with its SI prefix ("245n" is 245 ns).
+    state.counters["per_triangle"] = benchmark::Counter(
+        static_cast<double>(triangles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_GraphicConverter(benchmark::State& state)
+{
+    const int triangles = static_cast<int>(state.range(0));
+    const MeshDrawing drawing(triangles);
+    if (Converted(drawing) != BaselineText(drawing)) {
+        state.SkipWithError("the converter and the baseline disagree");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = Converted(drawing);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetCounters(state, triangles, bytes);
+}
+
+void BM_WriterBaseline(benchmark::State& state)
+{
+    const int triangles = static_cast<int>(state.range(0));
+    const MeshDrawing drawing(triangles);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        Baseline(buffer).Write(drawing);
+        bytes = buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    SetCounters(state, triangles, bytes);
+}
+
+BENCHMARK(BM_GraphicConverter)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriterBaseline)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Tarvel
+
+BENCHMARK_MAIN();
