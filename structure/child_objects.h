@@ -1,0 +1,67 @@
+#pragma once
+// The walk from an object to its children, shared by the structure writers and the writer
+// extension: children hang below their parent as child-object members that hold their ids.
+#include <unordered_set>
+#include <vector>
+
+#include "host/objects.h"
+
+namespace Tarvel {
+
+// One child-object member: the number of the id it holds, and the object that id names in the
+// current drawing's database (null when the database holds no object of that number).
+struct ChildObject {
+    int32_t idNumber;
+    TRObject* object;
+};
+
+// The object that the root id of an export names. An empty handle throws "Uninitialized
+// UnknownPTR"; an id that names no object of the drawing is a std::runtime_error naming it.
+TRObject* RootObjectOf(const UnknownPTR<TRId>& root);
+
+// The child that a child-object member holds. An empty id handle throws "Uninitialized
+// UnknownPTR".
+ChildObject ChildOf(Members& childObjectMember);
+
+// Calls visit(ChildObject) for each child-object member of the object, in member order.
+template <class Visit>
+void ForEachChild(const TRObject& object, Visit&& visit)
+{
+    VectorIterator next(&object, false);
+    for (Members* member = next.nextOM(); member != nullptr; member = next.nextOM()) {
+        visit(ChildOf(*member));
+    }
+}
+
+// The objects on the way from the top of a walk down to the current one. A walk that meets an
+// object already on its way would never end: entering it is a std::runtime_error naming it.
+class ObjectPath {
+public:
+    // Keeps an object on the path for its lifetime.
+    class Step {
+    public:
+        Step(ObjectPath& path, const TRObject& object);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        ObjectPath& path_;
+        const TRObject* object_;
+    };
+
+    void Clear()
+    {
+        near_.clear();
+        deep_.clear();
+    }
+
+private:
+    // Trees are shallow: the first levels are searched in a short list, only deeper ones by hash.
+    static constexpr std::size_t kNearLevels = 32;
+
+    std::vector<const TRObject*> near_;
+    std::unordered_set<const TRObject*> deep_;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,180 @@
+#include "structure/filter_config_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "json/json_utilities.h"
+#include "json/structure_members.h"
+#include "structure/structure_keys.h"
+
+namespace Tarvel {
+
+namespace {
+
+// Both file streams work through buffers of this size.
+constexpr std::size_t kFileBufferSize = 65536;
+
+// The six header keys of a class entry and the output key each one sets, in file order.
+struct HeaderKey {
+    const char* fileKey;
+    std::string FilterConfigClass::*outputKey;
+};
+constexpr HeaderKey kHeaderKeys[] = {
+    {kFilterNameKey, &FilterConfigClass::nameKey},
+    {kFilterClassKey, &FilterConfigClass::classKey},
+    {kFilterIdKey, &FilterConfigClass::idKey},
+    {kFilterFlagsKey, &FilterConfigClass::flagsKey},
+    {kFilterCoordinateSystemKey, &FilterConfigClass::coordinateSystemKey},
+    {kFilterGeometryIdListKey, &FilterConfigClass::geometryIdListKey},
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+[[noreturn]] void ThrowFileError(const std::string& path, const char* what, int error)
+{
+    throw std::runtime_error("The filter file \"" + path + "\" cannot be " + what + ": " + std::strerror(error) +
+                             ".");
+}
+
+// Keys and texts are taken byte for byte, with their full length.
+std::string TextOf(const Value& text)
+{
+    return std::string(text.GetString(), text.GetStringLength());
+}
+
+FilterConfigMember ReadMemberEntry(const Value& name, const Value& entry)
+{
+    FilterConfigMember record;
+    record.memberName = TextOf(name);
+    for (const auto& field : entry.GetObject()) {
+        if (field.value.IsArray()) {
+            // Any array of the entry adds to doWrite; its elements that are no text are skipped.
+            for (const Value& element : field.value.GetArray()) {
+                if (element.IsString()) {
+                    record.doWrite.push_back(TextOf(element));
+                }
+            }
+        } else if (field.value.IsString() && TextOf(field.name) == kFilterMemberNameKey) {
+            record.name = TextOf(field.value);
+        } else if (field.value.IsString() && TextOf(field.name) == kFilterDataTypeKey) {
+            record.dataType = TextOf(field.value);
+        }
+    }
+    return record;
+}
+
+std::unique_ptr<FilterConfigClass> ReadClassEntry(const Value& name, const Value& entry)
+{
+    auto record = std::make_unique<FilterConfigClass>();
+    record->className = TextOf(name);
+    for (const auto& field : entry.GetObject()) {
+        const std::string key = TextOf(field.name);
+        const HeaderKey* header = std::find_if(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                               [&key](const HeaderKey& candidate) { return key == candidate.fileKey; });
+        if (header != std::end(kHeaderKeys)) {
+            // A header value that is no text switches the property off.
+            (*record).*(header->outputKey) = field.value.IsString() ? TextOf(field.value) : std::string();
+        } else if (field.value.IsObject()) {
+            record->AddMember(ReadMemberEntry(field.name, field.value));
+        }
+    }
+    return record;
+}
+
+Value MemberEntry(const FilterConfigMember& record, Allocator& allocator)
+{
+    Value entry(rapidjson::kObjectType);
+    JsonUtilities::AddMember(entry, kFilterMemberNameKey, record.name, allocator);
+    JsonUtilities::AddMember(entry, kFilterDataTypeKey, record.dataType, allocator);
+    Value doWrite(rapidjson::kArrayType);
+    for (const std::string& text : record.doWrite) {
+        doWrite.PushBack(Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
+    }
+    AddKeyedMember(entry, kFilterDoWriteKey, doWrite, allocator);
+    return entry;
+}
+
+Value ClassEntry(const FilterConfigClass& record, Allocator& allocator)
+{
+    Value entry(rapidjson::kObjectType);
+    for (const HeaderKey& header : kHeaderKeys) {
+        JsonUtilities::AddMember(entry, header.fileKey, record.*(header.outputKey), allocator);
+    }
+    for (const FilterConfigMember& member : record.GetMembers()) {
+        Value memberEntry = MemberEntry(member, allocator);
+        AddKeyedMember(entry, member.memberName, memberEntry, allocator);
+    }
+    return entry;
+}
+
+}  // namespace
+
+std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    if (file == nullptr) {
+        ThrowFileError(path, "opened for reading", errno);
+    }
+    std::vector<char> buffer(kFileBufferSize);
+    rapidjson::FileReadStream stream(file.get(), buffer.data(), buffer.size());
+    // The iterative parser keeps deeply nested input from exhausting the stack; the document has
+    // its own pool of 65,536-byte chunks. A parse error leaves the document null: no records.
+    Document document;
+    document.ParseStream<rapidjson::kParseIterativeFlag>(stream);
+    if (std::ferror(file.get()) != 0) {
+        // Something that opens but cannot be read (a directory, a failing device) must not pass
+        // for an empty filter file.
+        ThrowFileError(path, "read", errno != 0 ? errno : EIO);
+    }
+    file.reset();
+
+    auto list = std::make_unique<FilterConfigList>();
+    const Document& parsed = document;
+    if (!parsed.IsObject()) {
+        return list;
+    }
+    for (const auto& classEntry : parsed.GetObject()) {
+        if (classEntry.value.IsObject()) {
+            list->AddClass(ReadClassEntry(classEntry.name, classEntry.value));
+        }
+    }
+    return list;
+}
+
+void WriteFilterConfig(std::string path, const FilterConfigList& list)
+{
+    Document document;
+    document.SetObject();
+    Allocator& allocator = document.GetAllocator();
+    for (const auto& record : list.GetClasses()) {
+        Value entry = ClassEntry(*record, allocator);
+        AddKeyedMember(document, record->className, entry, allocator);
+    }
+
+    File file(std::fopen(path.c_str(), "wb"));
+    if (file == nullptr) {
+        ThrowFileError(path, "written", errno);
+    }
+    std::vector<char> buffer(kFileBufferSize);
+    rapidjson::FileWriteStream stream(file.get(), buffer.data(), buffer.size());
+    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
+    writer.SetIndent(' ', 4);
+    document.Accept(writer);
+    stream.Flush();
+    // A full disk shows only here; the caller must not take a cut-off file for a written one.
+    const bool failed = std::ferror(file.get()) != 0;
+    const int error = errno;
+    if (std::fclose(file.release()) != 0 || failed) {
+        ThrowFileError(path, "written", failed ? error : errno);
+    }
+}
+
+}  // namespace Tarvel

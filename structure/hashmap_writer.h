@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/objects.h"
+#include "json/rapidjson.h"
+#include "structure/child_objects.h"
+#include "structure/filter_config.h"
+#include "structure/writer_extension_interface.h"
+
+namespace Tarvel {
+
+class JsonEmitter;
+class ScratchPool;
+
+// Writes the object structure below a root object as one flat JSON document: every object that
+// the filter file admits is one entry of "tree", keyed by its id number, naming its parent and
+// children by number; an extension may add keys to the entries and the document.
+class RapidJsonHashmapWriter {
+public:
+    // `out` is borrowed: it must outlive every Write. The writer owns the extension, which may
+    // be null.
+    RapidJsonHashmapWriter(std::ostream* out, std::string configPath, bool pretty,
+                           std::unique_ptr<WriterExtensionInterface> extension);
+    virtual ~RapidJsonHashmapWriter();
+    RapidJsonHashmapWriter(const RapidJsonHashmapWriter&) = delete;
+    RapidJsonHashmapWriter& operator=(const RapidJsonHashmapWriter&) = delete;
+
+    // Writes the hashmap document of the structure below `root` to `out` in one write, without
+    // a line break at the end; nothing reaches `out` when the export fails.
+    virtual void Write(UnknownPTR<TRId> root);
+
+private:
+    // Writes the entry of the object into `tree` after the entries of the objects below it. The
+    // entry is built in the scratch pool of its depth, which it keeps while they are written.
+    void WriteObject(TRObject* object, JsonEmitter& tree, std::size_t depth, bool isRoot,
+                     const FilterConfigList& filterList);
+    static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& entry,
+                                  const FilterConfigClass& classRecord);
+    ScratchPool& PoolAt(std::size_t depth);
+
+    std::ostream* out_;
+    std::string configPath_;
+    bool pretty_;
+    std::unique_ptr<WriterExtensionInterface> extension_;
+    // The objects from the root down to the one being written, and one scratch pool per depth,
+    // during one Write.
+    ObjectPath path_;
+    std::vector<std::unique_ptr<ScratchPool>> pools_;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,32 @@
+#pragma once
+// The header properties of a node of the tree or an entry of the hashmap: name, class, id,
+// flags, coordinate system and geometry ids, each under the output key of the class record.
+#include <string>
+
+#include "host/objects.h"
+#include "json/rapidjson.h"
+#include "structure/filter_config.h"
+
+namespace Tarvel {
+
+// Adds `key` with the object's own coordinate system: [[origin], [x axis], [y axis], [z axis]],
+// twelve unrounded numbers (null for one that is not finite).
+void WriteCoordinateSystem(Value& node, std::string key, TRObject* object, Allocator& allocator);
+
+// The same with the coordinate system converted into global coordinates by the kernel; the
+// object's own coordinate system stays as it is.
+void WriteGlobalCoordinateSystem(Value& entry, std::string key, TRObject* object, Allocator& allocator);
+
+// Adds `key` with the id numbers of the object's CAD objects in index order; nothing when it has
+// none.
+void WriteGeometryIdList(Value& node, std::string key, TRObject* object, Allocator& allocator);
+
+// One of the two coordinate-system writers above.
+using CoordinateSystemWriter = void (*)(Value&, std::string, TRObject*, Allocator&);
+
+// Adds the header properties whose output keys the class record sets, in the order name, class,
+// id, flags, coordinate system (through `writeCoordinateSystem`), geometry ids.
+void WriteHeaderProperties(TRObject* object, Allocator& allocator, Value& node, const FilterConfigClass& classRecord,
+                           CoordinateSystemWriter writeCoordinateSystem);
+
+}  // namespace Tarvel

@@ -1,0 +1,134 @@
+#include "structure/tree_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "json/json_utilities.h"
+#include "json/structure_members.h"
+#include "structure/filter_config_file.h"
+#include "structure/json_emitter.h"
+#include "structure/member_value_writer.h"
+#include "structure/object_header.h"
+#include "structure/scratch_pool.h"
+#include "structure/structure_keys.h"
+
+namespace Tarvel {
+
+namespace {
+
+// The text as wide characters of the same byte values, as the kernel's wide streams take
+// narrow text; widening through the stream's locale would turn non-ASCII bytes into errors.
+// Widened piece by piece, so that a large tree is not held a second time at four bytes a
+// character.
+void InsertWidened(std::wostream& out, std::string_view text)
+{
+    constexpr std::size_t kPiece = 16384;
+    wchar_t wide[kPiece];
+    for (std::size_t start = 0; start < text.size(); start += kPiece) {
+        const std::size_t count = std::min(kPiece, text.size() - start);
+        for (std::size_t index = 0; index < count; ++index) {
+            wide[index] = static_cast<wchar_t>(static_cast<unsigned char>(text[start + index]));
+        }
+        out.write(wide, static_cast<std::streamsize>(count));
+    }
+}
+
+}  // namespace
+
+RapidJsonTreeWriter::RapidJsonTreeWriter(std::wostream* out, std::string configPath, bool pretty)
+    : out_(out), configPath_(std::move(configPath)), pretty_(pretty)
+{
+}
+
+RapidJsonTreeWriter::~RapidJsonTreeWriter() = default;
+
+void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
+{
+    const std::unique_ptr<FilterConfigList> filterList =
+        createFilterConfig ? std::make_unique<FilterConfigList>() : ReadFilterConfig(configPath_);
+    TRObject* rootObject = RootObjectOf(root);
+    path_.Clear();
+    JsonEmitter emitter(pretty_);
+    ScratchPool scratch;
+    WriteObjectTree(rootObject, emitter, scratch, true, *filterList, createFilterConfig);
+
+    InsertWidened(*out_, emitter.Text());
+    *out_ << L'\n';
+    if (createFilterConfig) {
+        WriteFilterConfig(configPath_, *filterList);
+    }
+}
+
+void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
+                                          FilterConfigList& filterList, bool createFilterConfig)
+{
+    Allocator& allocator = scratch.Get();
+    Value node(rapidjson::kObjectType);
+    if (isRoot) {
+        JsonUtilities::AddMember(node, kFullNameKey, object->GetFullName(), allocator);
+    }
+    const std::string className = object->GetClassName();
+    FilterConfigClass* classRecord = filterList.FindClass(className);
+    if (classRecord == nullptr && createFilterConfig) {
+        classRecord = &filterList.AddClass(FilterConfigClass::MakeDefault(className));
+    }
+    if (classRecord == nullptr) {
+        // Left out with its whole subtree; the root keeps its full name.
+        if (isRoot) {
+            emitter.Write(node);
+        }
+        scratch.Clear();
+        return;
+    }
+    const ObjectPath::Step onPath(path_, *object);
+    WriteObjectHeader(object, allocator, node, *classRecord);
+
+    // The members first, then the children: each in member order.
+    Value members(rapidjson::kObjectType);
+    bool memberWritten = false;
+    std::vector<Members*> children;
+    VectorIterator next(object, false);
+    for (Members* member = next(); member != nullptr; member = next()) {
+        if (member->IsA(kObjectMemTyp)) {
+            children.push_back(member);
+            continue;
+        }
+        const std::string memberName = member->GetName();
+        const FilterConfigMember* memberRecord = classRecord->FindMember(memberName);
+        if (memberRecord == nullptr) {
+            if (!createFilterConfig) {
+                continue;
+            }
+            memberRecord = &classRecord->AddMember(FilterConfigMember::MakeDefault(memberName));
+        }
+        memberWritten = true;
+        WriteMember(member, allocator, members, *memberRecord, true);
+    }
+    if (memberWritten) {
+        AddKeyedMember(node, kMembersKey, members, allocator);
+    }
+    emitter.StartObject();
+    emitter.WriteMembers(node);
+    scratch.Clear();
+
+    if (!children.empty()) {
+        emitter.Key(kChildrenKey);
+        emitter.StartArray();
+        for (Members* member : children) {
+            // A child id that names no object of the drawing leaves nothing to write.
+            if (TRObject* child = ChildOf(*member).object) {
+                WriteObjectTree(child, emitter, scratch, false, filterList, createFilterConfig);
+            }
+        }
+        emitter.EndArray();
+    }
+    emitter.EndObject();
+}
+
+void RapidJsonTreeWriter::WriteObjectHeader(TRObject* object, Allocator& allocator, Value& node,
+                                            const FilterConfigClass& classRecord)
+{
+    WriteHeaderProperties(object, allocator, node, classRecord, &WriteCoordinateSystem);
+}
+
+}  // namespace Tarvel

@@ -1,0 +1,46 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "host/objects.h"
+#include "json/rapidjson.h"
+#include "structure/child_objects.h"
+#include "structure/filter_config.h"
+
+namespace Tarvel {
+
+class JsonEmitter;
+class ScratchPool;
+
+// Writes the object structure below a root object as one nested JSON tree, filtered and keyed
+// by the filter file; in create mode it records every class and member it meets instead and
+// writes them as the filter file.
+class RapidJsonTreeWriter {
+public:
+    // `out` is borrowed: it must outlive every Write. `configPath` is the filter file's path.
+    RapidJsonTreeWriter(std::wostream* out, std::string configPath, bool pretty);
+    virtual ~RapidJsonTreeWriter();
+    RapidJsonTreeWriter(const RapidJsonTreeWriter&) = delete;
+    RapidJsonTreeWriter& operator=(const RapidJsonTreeWriter&) = delete;
+
+    // Writes the tree below `root` to `out`, each byte of its UTF-8 text as one wide character,
+    // followed by one line break; nothing reaches `out` when the export fails. Create mode
+    // starts from an empty filter list and writes the list it recorded to the filter file.
+    virtual void Write(UnknownPTR<TRId> root, bool createFilterConfig);
+
+private:
+    // Writes the node of the object, and through it the subtree below, into `emitter`. The
+    // node's own properties are built in `scratch`, written, and let go before its children.
+    void WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
+                         FilterConfigList& filterList, bool createFilterConfig);
+    static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& node,
+                                  const FilterConfigClass& classRecord);
+
+    std::wostream* out_;
+    std::string configPath_;
+    bool pretty_;
+    // The objects from the root down to the one being written, during one Write.
+    ObjectPath path_;
+};
+
+}  // namespace Tarvel

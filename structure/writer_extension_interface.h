@@ -1,0 +1,20 @@
+#pragma once
+#include "host/objects.h"
+#include "json/rapidjson.h"
+
+namespace Tarvel {
+
+// The hashmap writer's hook: adds keys of its own to the entry of every written object and once
+// to the document.
+class WriterExtensionInterface {
+public:
+    virtual ~WriterExtensionInterface() = default;
+
+    // Called for every object that has a class record, before its header properties; `isRoot`
+    // only for the root of the export, which comes first. `allocator` is the document's.
+    virtual void ExtendObject(TRObject* object, Value& entry, Allocator& allocator, bool isRoot) = 0;
+    // Called once, after the whole tree is written and before "tree" is added.
+    virtual void ExtendDocument(Document& document) = 0;
+};
+
+}  // namespace Tarvel
