@@ -1,0 +1,61 @@
+// The main job of the library through tarvel: the SCG document of the sample drawing, once the
+// filter file has been made, as one line of compact JSON.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "json/rapidjson.h"
+#include "tarvel_process.h"
+
+namespace Tarvel {
+namespace {
+
+using tarvel::testing::RunTarvel;
+
+class ScgExportE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("quillet-scg-" + std::to_string(getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::filesystem::path directory_;
+};
+
+TEST_F(ScgExportE2eTest, PrintsOneLineWithHeaderStructureAndGraphic)
+{
+    const auto outcome = RunTarvel(
+        {"--app-dir", directory_.string(), "Vesh_JSONWriteFilterConfigFile(#root)", "Vesh_JSONExportScgStr(#root)"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_FALSE(outcome.out.empty());
+    EXPECT_EQ(outcome.out.find('\n'), outcome.out.size() - 1) << "one line";
+
+    Document document;
+    document.Parse(outcome.out.c_str());
+    ASSERT_FALSE(document.HasParseError());
+    ASSERT_TRUE(document.IsObject());
+    std::vector<std::string> keys;
+    for (const auto& member : document.GetObject()) {
+        keys.emplace_back(member.name.GetString());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"header", "structure", "graphic"}));
+    EXPECT_FALSE(document["header"].HasMember("Version"));
+    EXPECT_TRUE(document["structure"]["tree"].MemberCount() > 0);
+    EXPECT_EQ(document["graphic"]["properties"]["version"].GetInt(), 11);
+    EXPECT_TRUE(document["graphic"]["containers"].Size() > 0);
+}
+
+TEST_F(ScgExportE2eTest, WithoutTheFilterFileTheExportFails)
+{
+    const auto outcome = RunTarvel({"--app-dir", directory_.string(), "Vesh_JSONExportScgStr(#root)"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("File \"filterconfig.json\" not found!"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
+}  // namespace Tarvel
