@@ -4,12 +4,11 @@
 
 namespace Tarvel {
 
-class TRVector3d;
-
-class TRPoint3d : public Unknown {
+// Three coordinates; the common part of points and vectors, which stay distinct classes.
+class TRCoordinates : public Unknown {
 public:
-    TRPoint3d() = default;
-    TRPoint3d(double x, double y, double z) : x_(x), y_(y), z_(z) {}
+    TRCoordinates() = default;
+    TRCoordinates(double x, double y, double z) : x_(x), y_(y), z_(z) {}
 
     double GetX() const { return x_; }
     double GetY() const { return y_; }
@@ -18,31 +17,23 @@ public:
     void SetY(double y) { y_ = y; }
     void SetZ(double z) { z_ = z; }
     void Set(double x, double y, double z) { x_ = x; y_ = y; z_ = z; }
-
-    // This point minus the other, as a new point.
-    UnknownPTR<TRPoint3d> Difference(const TRPoint3d& other) const;
-    UnknownPTR<TRPoint3d> GetCopy() const;
 
 private:
     double x_ = 0.0, y_ = 0.0, z_ = 0.0;
 };
 
-class TRVector3d : public Unknown {
+class TRPoint3d : public TRCoordinates {
 public:
-    TRVector3d() = default;
-    TRVector3d(double x, double y, double z) : x_(x), y_(y), z_(z) {}
+    using TRCoordinates::TRCoordinates;
+    // This point minus the other, as a new point.
+    UnknownPTR<TRPoint3d> Difference(const TRPoint3d& other) const;
+    UnknownPTR<TRPoint3d> GetCopy() const;
+};
 
-    double GetX() const { return x_; }
-    double GetY() const { return y_; }
-    double GetZ() const { return z_; }
-    void SetX(double x) { x_ = x; }
-    void SetY(double y) { y_ = y; }
-    void SetZ(double z) { z_ = z; }
-    void Set(double x, double y, double z) { x_ = x; y_ = y; z_ = z; }
+class TRVector3d : public TRCoordinates {
+public:
+    using TRCoordinates::TRCoordinates;
     UnknownPTR<TRVector3d> GetCopy() const;
-
-private:
-    double x_ = 0.0, y_ = 0.0, z_ = 0.0;
 };
 
 // A coordinate system: an origin and three axes. A new one is the identity.

@@ -74,12 +74,12 @@ Frame Composed(const Frame& inner, const Frame& out)
 
 UnknownPTR<TRPoint3d> TRPoint3d::Difference(const TRPoint3d& other) const
 {
-    return Make<TRPoint3d>(x_ - other.x_, y_ - other.y_, z_ - other.z_);
+    return Make<TRPoint3d>(GetX() - other.GetX(), GetY() - other.GetY(), GetZ() - other.GetZ());
 }
 
-UnknownPTR<TRPoint3d> TRPoint3d::GetCopy() const { return Make<TRPoint3d>(x_, y_, z_); }
+UnknownPTR<TRPoint3d> TRPoint3d::GetCopy() const { return Make<TRPoint3d>(GetX(), GetY(), GetZ()); }
 
-UnknownPTR<TRVector3d> TRVector3d::GetCopy() const { return Make<TRVector3d>(x_, y_, z_); }
+UnknownPTR<TRVector3d> TRVector3d::GetCopy() const { return Make<TRVector3d>(GetX(), GetY(), GetZ()); }
 
 TRMatrix3d::TRMatrix3d()
     : origin_(Make<TRPoint3d>()), axes_{Make<TRVector3d>(1.0, 0.0, 0.0), Make<TRVector3d>(0.0, 1.0, 0.0),
