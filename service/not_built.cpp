@@ -19,18 +19,10 @@ std::string DescribeArgument(bool value)
     return value ? "true" : "false";
 }
 
-std::string DescribeArgument(const UnknownPTR<TRId>& id)
-{
-    const TRId* held = id.Get();
-    // Appended piece by piece: GCC 12 misreads "literal" + std::string as an overlapping copy.
-    return held != nullptr ? std::string("#").append(std::to_string(held->GetTRId())) : "no id";
-}
-
 std::string DescribeArgument(const MemberPTR<ArrayMem>& list)
 {
     const auto* held = dynamic_cast<const ArrayMem*>(list.GetUnknown());
-    return held != nullptr ? std::string("[").append(std::to_string(held->NofElements())).append(" element(s)]")
-                           : "no array";
+    return held != nullptr ? "[" + std::to_string(held->NofElements()) + " element(s)]" : "no array";
 }
 
 void ThrowNotBuilt(const std::string& function, const std::vector<std::string>& arguments)

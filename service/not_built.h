@@ -14,7 +14,6 @@ namespace Tarvel {
 std::string DescribeArgument(const std::string& text);
 std::string DescribeArgument(int number);
 std::string DescribeArgument(bool value);
-std::string DescribeArgument(const UnknownPTR<TRId>& id);
 std::string DescribeArgument(const MemberPTR<ArrayMem>& list);
 
 [[noreturn]] void ThrowNotBuilt(const std::string& function, const std::vector<std::string>& arguments);
