@@ -24,7 +24,7 @@ std::string Narrowed(const std::wstring& text)
     return narrow;
 }
 
-}  // namespace
+} // namespace
 
 void PrintResult(const Tarvel::AllMemb& result, std::ostream& out)
 {
@@ -35,7 +35,9 @@ void PrintResult(const Tarvel::AllMemb& result, std::ostream& out)
     if (member == nullptr) {
         throw std::runtime_error("the call returned a kernel object that is no member");
     }
-    if (member == Tarvel::NullMem::GetInstance()) {
+    // The null member and an empty text have nothing to show (the Draco converter's export, say).
+    const bool emptyText = member->GetTyp() == Tarvel::kStringTyp && member->GetAllAsString().empty();
+    if (member == Tarvel::NullMem::GetInstance() || emptyText) {
         return;
     }
     if (Tarvel::ArrayMem* array = member->GetAsArray(false)) {
@@ -66,4 +68,4 @@ std::string DescribeCurrentException()
     }
 }
 
-}  // namespace tarvel
+} // namespace tarvel

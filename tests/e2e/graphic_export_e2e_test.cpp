@@ -172,8 +172,8 @@ TEST_F(GraphicExportE2eTest, TarvelPrintsTheDocumentsOfTheSample)
         EXPECT_EQ(outcome.out.back(), '\n');
         EXPECT_EQ(outcome.out, Export({AllIds(), Number(type)}) + "\n");
     }
-    // The Draco converter's empty text is an empty line.
-    EXPECT_EQ(RunTarvel({"Vesh_JSONGraphicExportStr([" + ids + "], 1)"}), (tarvel::testing::Outcome{0, "\n", ""}));
+    // The Draco converter's empty text prints nothing.
+    EXPECT_EQ(RunTarvel({"Vesh_JSONGraphicExportStr([" + ids + "], 1)"}), (tarvel::testing::Outcome{0, "", ""}));
 }
 
 class DracoOutTest : public GraphicExportE2eTest {

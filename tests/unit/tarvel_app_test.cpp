@@ -66,7 +66,7 @@ TEST(TarvelOutputTest, PrintsResultsLineByLine)
         {"empty handle", Tarvel::AllMemb(), ""},
         {"null member", Tarvel::AllMemb(Tarvel::NullMem::GetInstance()), ""},
         {"text", Text("{\"a\":\"Ø\"}"), "{\"a\":\"Ø\"}\n"},
-        {"empty text", Text(""), "\n"},
+        {"empty text", Text(""), ""},
         {"number", Number(-2.5), "-2.5\n"},
         {"id", Id(12), "12\n"},
         {"empty array", Array({}), ""},
