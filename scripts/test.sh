@@ -11,14 +11,16 @@ jobs=$(nproc)
 echo "== Release build and tests"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON >/dev/null
 cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+summaries=$(mktemp)
+trap 'rm -f "$summaries"' EXIT
+ctest --test-dir build/release --output-on-failure -j"$jobs" | tee -a "$summaries"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp
-ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs" | tee -a "$summaries"
 
 if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
     echo "== Fuzz targets (30 seconds each)"
@@ -36,4 +38,6 @@ if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
             > "build/fuzz/$name.log" 2>&1 || { tail -50 "build/fuzz/$name.log"; exit 1; }
     done
 fi
-echo "All tests passed."
+# ctest's summaries of both builds, added up: "N% tests passed, F tests failed out of T".
+awk '/tests passed, [0-9]+ tests? failed out of/ { failed += $4; total += $NF }
+     END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summaries"
