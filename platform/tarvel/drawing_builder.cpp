@@ -6,8 +6,6 @@
 
 namespace Tarvel {
 
-namespace {
-
 TRDatabase& Database()
 {
     TRZeichnung* drawing = Grundklasse::GetZeichnung();
@@ -16,6 +14,8 @@ TRDatabase& Database()
     }
     return *drawing->GetDatabase();
 }
+
+namespace {
 
 Members& HeldMember(const AllMemb& member)
 {

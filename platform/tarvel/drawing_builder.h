@@ -20,6 +20,10 @@
 
 namespace Tarvel {
 
+// The current drawing's database, which builders add to; a logic_error before any
+// DrawingBuilder has made a drawing.
+TRDatabase& Database();
+
 class EntityBuilder;
 
 // What a member carries beyond its value.

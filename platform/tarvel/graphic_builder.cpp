@@ -2,21 +2,13 @@
 
 #include <stdexcept>
 
+#include "drawing_builder.h"
 #include "host/graphic.h"
 #include "host/services.h"
 
 namespace Tarvel {
 
 namespace {
-
-TRDatabase& Database()
-{
-    TRZeichnung* drawing = Grundklasse::GetZeichnung();
-    if (drawing == nullptr) {
-        throw std::logic_error("the kernel has no drawing: build fixtures through a DrawingBuilder");
-    }
-    return *drawing->GetDatabase();
-}
 
 TRMaterialInfo* NewMaterial(long type)
 {
