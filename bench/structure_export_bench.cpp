@@ -9,6 +9,9 @@
 // for each of the five members. The writers write into streams that count and discard, so
 // that what is measured is the export, not the growth of a string.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <climits>
 
 #include <chrono>
 #include <cstdio>
@@ -19,10 +22,10 @@
 #include <vector>
 
 #include "drawing_builder.h"
-#include "json/json_utilities.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "structure/hashmap_writer.h"
 #include "structure/tree_writer.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -42,8 +45,7 @@ std::string ClassName(int index)
 }
 
 // Counts what is written and keeps none of it.
-template <class Char>
-class CountingBuffer : public std::basic_streambuf<Char> {
+template <class Char> class CountingBuffer : public std::basic_streambuf<Char> {
 public:
     std::size_t count = 0;
 
@@ -141,7 +143,10 @@ private:
     }
 };
 
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
 
 // The finished document of an export, and the time rapidjson's compact writer needs for it.
 class Reference {
@@ -215,14 +220,21 @@ void HashmapExport(benchmark::State& state)
     });
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel
 
 int main(int argc, char** argv)
 {
+    // Freed memory stays in the process: handed back, a virtual machine faults it in anew on the
+    // next run, and those costs would swamp what is measured, in the exports and the reference.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     // Each size is built once and serves both exports.
     for (int objects : {10000, 100000, 1000000}) {
-        benchmark::RegisterBenchmark("TreeExport", Tarvel::TreeExport)->Arg(objects)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("TreeExport", Tarvel::TreeExport)
+            ->Arg(objects)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("HashmapExport", Tarvel::HashmapExport)
             ->Arg(objects)
             ->UseManualTime()

@@ -1,6 +1,7 @@
 #pragma once
 // Ids, database objects, the database and the drawing.
 #include <map>
+#include <unordered_map>
 
 #include "host/unknown_ptr.h"
 
@@ -86,13 +87,16 @@ public:
 private:
     int32_t databaseId_;
     std::map<int32_t, AllUnknown> objects_;
+    // The same objects by number for lookups, which the ordered map would make walk its depth.
+    std::unordered_map<int32_t, TRDbObject*> byNumber_;
 };
 
 // The current drawing: one database and its root object.
 class TRZeichnung : public Unknown {
 public:
     TRZeichnung();
-    TRDatabase* GetDatabase() const { return database_.Get(); }
+    // The drawing makes its database itself, so it needs no type check.
+    TRDatabase* GetDatabase() const { return static_cast<TRDatabase*>(database_.GetUnknown()); }
     UnknownPTR<TRId> GetRootId() const { return rootId_; }
     void SetRootId(const UnknownPTR<TRId>& id) { rootId_ = id; }
     void Accept(Visitor& visitor);

@@ -60,6 +60,10 @@ public:
     UnknownPTR<TRMatrix3d> GetDerivedMatrix() const;
 
 private:
+    // The stored values: the matrix makes them itself, so they need no type check.
+    TRPoint3d& Origin() const { return *static_cast<TRPoint3d*>(origin_.GetUnknown()); }
+    TRVector3d& Axis(int k) const { return *static_cast<TRVector3d*>(axes_[k].GetUnknown()); }
+
     UnknownPTR<TRPoint3d> origin_;
     UnknownPTR<TRVector3d> axes_[3];
 };

@@ -33,7 +33,7 @@ std::string ExistingFilterConfigPath()
     return path;
 }
 
-}  // namespace
+} // namespace
 
 std::wstring Quillet::ExportJSONTree(UnknownPTR<TRId> root, bool pretty)
 {
@@ -60,4 +60,4 @@ void Quillet::CreateFilterConfigFile(UnknownPTR<TRId> root)
     writer.Write(root, true);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -2,9 +2,9 @@
 
 #include "host/graphic.h"
 #include "host/services.h"
-#include "json/structure_members.h"
 #include "structure/child_objects.h"
 #include "structure/structure_keys.h"
+#include "json/structure_members.h"
 
 namespace Tarvel {
 
@@ -43,7 +43,10 @@ bool IsKindOf(const UnknownPTR<TRId>& id, const char* className)
     return Vesh_Service::Get()->IsA(id, className, kDerivedClassesPass);
 }
 
-bool IsKindOf(const TRObject& object, const char* className) { return IsKindOf(object.GetId(), className); }
+bool IsKindOf(const TRObject& object, const char* className)
+{
+    return IsKindOf(object.GetId(), className);
+}
 
 // The number of the id that the object's id member of that name holds; `target` stays as it
 // is when the object has no such member or it holds no id.
@@ -56,7 +59,10 @@ void ReadIdMember(const TRObject& object, const char* memberName, int32_t& targe
     }
 }
 
-TRDatabase& Database() { return *Grundklasse::GetZeichnung()->GetDatabase(); }
+TRDatabase& Database()
+{
+    return *Grundklasse::GetZeichnung()->GetDatabase();
+}
 
 void CollectReferences(TRObject& object, Value& array, Allocator& allocator, bool nested, ObjectPath& path)
 {
@@ -88,7 +94,7 @@ void CollectSketchSolids(TRObject& object, Value& entry, Allocator& allocator, O
     });
 }
 
-}  // namespace
+} // namespace
 
 void BaseModelingWriterExtension::ExtendObject(TRObject* object, Value& entry, Allocator& allocator, bool isRoot)
 {
@@ -275,4 +281,4 @@ Value& GetOrAddArrayMember(std::string key, Value& entry, Allocator& allocator)
     return entry[key.c_str()];
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -51,4 +51,4 @@ private:
 // The entry's array member of that key, added empty when the entry has none.
 Value& GetOrAddArrayMember(std::string key, Value& entry, Allocator& allocator);
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -52,4 +52,4 @@ ObjectPath::Step::~Step()
     }
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -24,8 +24,7 @@ TRObject* RootObjectOf(const UnknownPTR<TRId>& root);
 ChildObject ChildOf(Members& childObjectMember);
 
 // Calls visit(ChildObject) for each child-object member of the object, in member order.
-template <class Visit>
-void ForEachChild(const TRObject& object, Visit&& visit)
+template <class Visit> void ForEachChild(const TRObject& object, Visit&& visit)
 {
     VectorIterator next(&object, false);
     for (Members* member = next.nextOM(); member != nullptr; member = next.nextOM()) {
@@ -64,4 +63,4 @@ private:
     std::unordered_set<const TRObject*> deep_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

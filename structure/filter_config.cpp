@@ -47,4 +47,4 @@ FilterConfigClass* FilterConfigList::FindClass(std::string_view className) const
     return index_.Find(className);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

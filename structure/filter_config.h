@@ -71,4 +71,4 @@ private:
     NameIndex<FilterConfigClass> index_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "structure/structure_keys.h"
 #include "json/json_utilities.h"
 #include "json/structure_members.h"
-#include "structure/structure_keys.h"
 
 namespace Tarvel {
 
@@ -40,8 +40,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void ThrowFileError(const std::string& path, const char* what, int error)
 {
-    throw std::runtime_error("The filter file \"" + path + "\" cannot be " + what + ": " + std::strerror(error) +
-                             ".");
+    throw std::runtime_error("The filter file \"" + path + "\" cannot be " + what + ": " + std::strerror(error) + ".");
 }
 
 // Keys and texts are taken byte for byte, with their full length.
@@ -115,7 +114,7 @@ Value ClassEntry(const FilterConfigClass& record, Allocator& allocator)
     return entry;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path)
 {
@@ -177,4 +176,4 @@ void WriteFilterConfig(std::string path, const FilterConfigList& list)
     }
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

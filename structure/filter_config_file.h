@@ -18,4 +18,4 @@ std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path);
 // std::runtime_error naming the path.
 void WriteFilterConfig(std::string path, const FilterConfigList& list);
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,6 +1,6 @@
 #include "structure/hashmap_writer.h"
 
-#include "json/structure_members.h"
+#include "structure/constant_key_members.h"
 #include "structure/filter_config_file.h"
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
@@ -20,7 +20,7 @@ std::string_view TreeValue(std::string_view wrapped, bool pretty)
     return wrapped.substr(prefix.size(), wrapped.size() - prefix.size() - suffix.size());
 }
 
-}  // namespace
+} // namespace
 
 RapidJsonHashmapWriter::RapidJsonHashmapWriter(std::ostream* out, std::string configPath, bool pretty,
                                                std::unique_ptr<WriterExtensionInterface> extension)
@@ -128,12 +128,12 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, st
     if (!isRoot) {
         parent.SetInt(object->GetParentId()->GetTRId());
     }
-    AddKeyedMember(entry, kParentKey, parent, allocator);
+    AddUnderConstantKey(entry, kParentKey, parent, allocator);
     if (memberWritten) {
-        AddKeyedMember(entry, kMembersKey, members, allocator);
+        AddUnderConstantKey(entry, kMembersKey, members, allocator);
     }
     if (childMet) {
-        AddKeyedMember(entry, kChildrenKey, children, allocator);
+        AddUnderConstantKey(entry, kChildrenKey, children, allocator);
     }
     tree.Key(std::to_string(object->GetTRDbId()));
     tree.Write(entry);
@@ -146,4 +146,4 @@ void RapidJsonHashmapWriter::WriteObjectHeader(TRObject* object, Allocator& allo
     WriteHeaderProperties(object, allocator, entry, classRecord, &WriteGlobalCoordinateSystem);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

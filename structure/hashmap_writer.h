@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "host/objects.h"
-#include "json/rapidjson.h"
 #include "structure/child_objects.h"
 #include "structure/filter_config.h"
 #include "structure/writer_extension_interface.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -51,4 +51,4 @@ private:
     std::vector<std::unique_ptr<ScratchPool>> pools_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

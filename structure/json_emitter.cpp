@@ -12,8 +12,7 @@ JsonEmitter::JsonEmitter(bool pretty)
     }
 }
 
-template <class Call>
-void JsonEmitter::Each(Call&& call)
+template <class Call> void JsonEmitter::Each(Call&& call)
 {
     if (pretty_) {
         call(*pretty_);
@@ -74,4 +73,4 @@ void JsonEmitter::Raw(std::string_view json, rapidjson::Type type)
     Each([json, type](auto& writer) { writer.RawValue(json.data(), json.size(), type); });
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -31,12 +31,11 @@ public:
     std::string_view Text() const { return {buffer_.GetString(), buffer_.GetSize()}; }
 
 private:
-    template <class Call>
-    void Each(Call&& call);
+    template <class Call> void Each(Call&& call);
 
     rapidjson::StringBuffer buffer_;
     std::optional<rapidjson::Writer<rapidjson::StringBuffer>> compact_;
     std::optional<rapidjson::PrettyWriter<rapidjson::StringBuffer>> pretty_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "host/database.h"
-#include "json/json_keys.h"
-#include "json/json_utilities.h"
-#include "json/structure_members.h"
+#include "structure/constant_key_members.h"
 #include "structure/structure_keys.h"
+#include "json/json_keys.h"
+#include "json/structure_members.h"
 
 namespace Tarvel {
 
@@ -28,9 +28,9 @@ struct ValueStyle {
 // The arrays being written, outermost first; an array that holds itself would never end.
 using ArrayPath = std::vector<const Members*>;
 
-void AddType(Value& valueObject, const char* type, Allocator& allocator)
+template <std::size_t N> void AddType(Value& valueObject, const char (&type)[N], Allocator& allocator)
 {
-    JsonUtilities::AddMember(valueObject, kTypeKey, std::string(type), allocator);
+    AddConstantUnderConstantKey(valueObject, kTypeKey, type, allocator);
 }
 
 void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& style, Allocator& allocator,
@@ -41,10 +41,10 @@ void AddPoint(const Punkt& point, Value& valueObject, Allocator& allocator)
     const UnknownPTR<TRPoint3d> held = point.GetADSP();
     const TRPoint3d& coordinates = *held;
     Value value(rapidjson::kObjectType);
-    AddRawDoubleMember(value, kPointXKey, coordinates.GetX(), allocator);
-    AddRawDoubleMember(value, kPointYKey, coordinates.GetY(), allocator);
-    AddRawDoubleMember(value, kPointZKey, coordinates.GetZ(), allocator);
-    AddKeyedMember(valueObject, kValueKey, value, allocator);
+    AddRawDoubleUnderConstantKey(value, kPointXKey, coordinates.GetX(), allocator);
+    AddRawDoubleUnderConstantKey(value, kPointYKey, coordinates.GetY(), allocator);
+    AddRawDoubleUnderConstantKey(value, kPointZKey, coordinates.GetZ(), allocator);
+    AddUnderConstantKey(valueObject, kValueKey, value, allocator);
 }
 
 // "value" and "type" by the member's kind; a kind outside the table, or a member whose view
@@ -55,7 +55,7 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
     switch (member.GetTyp()) {
     case kStringTyp:
         if (const String* text = member.GetAsString(false)) {
-            JsonUtilities::AddMember(valueObject, kValueKey, text->GetVal(), allocator);
+            AddTextUnderConstantKey(valueObject, kValueKey, text->GetVal(), allocator);
             AddType(valueObject, kStringTypeText, allocator);
         }
         break;
@@ -69,10 +69,11 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
         if (const Real* real = member.GetAsReal(false)) {
             const double value = real->GetVal();
             if (style.realAsBoolean) {
-                JsonUtilities::AddBoolMember(valueObject, kValueKey, value != 0.0, allocator);
+                Value flag(value != 0.0);
+                AddUnderConstantKey(valueObject, kValueKey, flag, allocator);
                 AddType(valueObject, kBooleanTypeText, allocator);
             } else {
-                AddRawDoubleMember(valueObject, kValueKey, value, allocator);
+                AddRawDoubleUnderConstantKey(valueObject, kValueKey, value, allocator);
                 AddType(valueObject, kRealTypeText, allocator);
             }
         }
@@ -85,7 +86,7 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
         break;
     case kAIdTyp:
         if (const AId* id = member.GetAsAId(false)) {
-            AddIntMember(valueObject, kValueKey, id->GetId()->GetTRId(), allocator);
+            AddIntUnderConstantKey(valueObject, kValueKey, id->GetId()->GetTRId(), allocator);
             AddType(valueObject, kIdTypeText, allocator);
         }
         break;
@@ -93,10 +94,10 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
         break;
     }
     if (style.writeVisible) {
-        AddIntMember(valueObject, kVisibleKey, member.GetVisible(), allocator);
+        AddIntUnderConstantKey(valueObject, kVisibleKey, member.GetVisible(), allocator);
     }
     if (style.writeExpression) {
-        JsonUtilities::AddMember(valueObject, kExpressionKey, member.GetExpression(), allocator);
+        AddTextUnderConstantKey(valueObject, kExpressionKey, member.GetExpression(), allocator);
     }
 }
 
@@ -118,7 +119,7 @@ void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& sty
             elements.PushBack(elementObject, allocator);
         }
     }
-    AddKeyedMember(valueObject, kMembersKey, elements, allocator);
+    AddUnderConstantKey(valueObject, kMembersKey, elements, allocator);
     arrays.pop_back();
 }
 
@@ -127,7 +128,7 @@ bool Holds(const std::vector<std::string>& texts, std::string_view text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-}  // namespace
+} // namespace
 
 void WriteMember(Members* member, Allocator& allocator, Value& membersObject, const FilterConfigMember& memberRecord,
                  bool useFilterName)
@@ -147,4 +148,4 @@ void WriteArrayMember(Members* arrayMember, Value& valueObject, bool writeVisibl
     AddElements(*arrayMember, valueObject, {false, false, writeVisible, writeExpression}, allocator, arrays);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

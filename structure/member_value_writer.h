@@ -2,8 +2,8 @@
 // The member value objects of the tree and hashmap exports: what a member holds, of which kind,
 // and, when the member record asks for them, its visibility and expression text.
 #include "host/members.h"
-#include "json/rapidjson.h"
 #include "structure/filter_config.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -18,4 +18,4 @@ void WriteMember(Members* member, Allocator& allocator, Value& membersObject, co
 void WriteArrayMember(Members* arrayMember, Value& valueObject, bool writeVisible, bool writeExpression,
                       Allocator& allocator);
 
-}  // namespace Tarvel
+} // namespace Tarvel

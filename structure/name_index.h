@@ -10,8 +10,7 @@ namespace Tarvel {
 // An index from names to records that keeps the first record of each name: open addressing over
 // a power-of-two table kept at most half full, so a lookup costs one hash of the name and, as a
 // rule, one comparison, however many records there are. The index does not own the records.
-template <class Record>
-class NameIndex {
+template <class Record> class NameIndex {
 public:
     // Adds the record under the name unless the name is already there.
     void Add(std::string_view name, Record* record)
@@ -89,4 +88,4 @@ private:
     std::size_t used_ = 0;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -21,8 +21,7 @@ struct OriginAndAxes {
     void ReadFrom(const TRMatrix3d& matrix) { matrix.GetOriginAndAxes(origin, xAxis, yAxis, zAxis); }
 };
 
-template <class Coordinates>
-Value Triple(const Coordinates& value, Allocator& allocator)
+template <class Coordinates> Value Triple(const Coordinates& value, Allocator& allocator)
 {
     Value triple(rapidjson::kArrayType);
     triple.Reserve(3, allocator);
@@ -43,7 +42,7 @@ void AddOriginAndAxes(Value& node, const std::string& key, const OriginAndAxes& 
     AddKeyedMember(node, key, value, allocator);
 }
 
-}  // namespace
+} // namespace
 
 void WriteCoordinateSystem(Value& node, std::string key, TRObject* object, Allocator& allocator)
 {
@@ -98,4 +97,4 @@ void WriteHeaderProperties(TRObject* object, Allocator& allocator, Value& node, 
     }
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/objects.h"
-#include "json/rapidjson.h"
 #include "structure/filter_config.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -29,4 +29,4 @@ using CoordinateSystemWriter = void (*)(Value&, std::string, TRObject*, Allocato
 void WriteHeaderProperties(TRObject* object, Allocator& allocator, Value& node, const FilterConfigClass& classRecord,
                            CoordinateSystemWriter writeCoordinateSystem);
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -11,10 +11,7 @@ namespace Tarvel {
 class ScratchPool {
 public:
     // What does not fit into `size` bytes goes to chunks that Clear gives back.
-    explicit ScratchPool(std::size_t size = 65536)
-        : buffer_(new char[size]), allocator_(buffer_.get(), size)
-    {
-    }
+    explicit ScratchPool(std::size_t size = 65536) : buffer_(new char[size]), allocator_(buffer_.get(), size) {}
     ScratchPool(const ScratchPool&) = delete;
     ScratchPool& operator=(const ScratchPool&) = delete;
 
@@ -27,4 +24,4 @@ private:
     Allocator allocator_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

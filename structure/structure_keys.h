@@ -63,4 +63,4 @@ inline constexpr char kDefaultFlagsKey[] = "flags";
 inline constexpr char kDefaultCoordinateSystemKey[] = "coordinateSystem";
 inline constexpr char kDefaultGeometryIdListKey[] = "geometryIdList";
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "json/json_utilities.h"
-#include "json/structure_members.h"
+#include "structure/constant_key_members.h"
 #include "structure/filter_config_file.h"
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
 #include "structure/scratch_pool.h"
 #include "structure/structure_keys.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 
@@ -33,7 +33,7 @@ void InsertWidened(std::wostream& out, std::string_view text)
     }
 }
 
-}  // namespace
+} // namespace
 
 RapidJsonTreeWriter::RapidJsonTreeWriter(std::wostream* out, std::string configPath, bool pretty)
     : out_(out), configPath_(std::move(configPath)), pretty_(pretty)
@@ -105,7 +105,7 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
         WriteMember(member, allocator, members, *memberRecord, true);
     }
     if (memberWritten) {
-        AddKeyedMember(node, kMembersKey, members, allocator);
+        AddUnderConstantKey(node, kMembersKey, members, allocator);
     }
     emitter.StartObject();
     emitter.WriteMembers(node);
@@ -131,4 +131,4 @@ void RapidJsonTreeWriter::WriteObjectHeader(TRObject* object, Allocator& allocat
     WriteHeaderProperties(object, allocator, node, classRecord, &WriteCoordinateSystem);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

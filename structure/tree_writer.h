@@ -3,9 +3,9 @@
 #include <string>
 
 #include "host/objects.h"
-#include "json/rapidjson.h"
 #include "structure/child_objects.h"
 #include "structure/filter_config.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -43,4 +43,4 @@ private:
     ObjectPath path_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

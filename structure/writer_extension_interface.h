@@ -17,4 +17,4 @@ public:
     virtual void ExtendDocument(Document& document) = 0;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -42,14 +42,15 @@ void TRDatabase::AddObjectWithId(TRDbObject* object, int32_t number)
                               std::to_string(databaseId_) + ".");
     }
     objects_.emplace(number, AllUnknown(object));
+    byNumber_.emplace(number, object);
     object->GetId()->SetTRId(number);
     object->GetId()->SetDatabaseId(databaseId_);
 }
 
 TRDbObject* TRDatabase::GetDbObject(int32_t number) const
 {
-    auto found = objects_.find(number);
-    return found == objects_.end() ? nullptr : static_cast<TRDbObject*>(found->second.GetUnknown());
+    const auto found = byNumber_.find(number);
+    return found == byNumber_.end() ? nullptr : found->second;
 }
 
 TRObject* TRDatabase::GetObject(const UnknownPTR<TRId>& id) const

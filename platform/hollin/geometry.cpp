@@ -99,14 +99,19 @@ void TRMatrix3d::GetOriginAndAxes(UnknownPTR<TRPoint3d>& origin, UnknownPTR<TRVe
 void TRMatrix3d::SetOriginAndAxes(const TRPoint3d& origin, const TRVector3d& xAxis, const TRVector3d& yAxis,
                                   const TRVector3d& zAxis)
 {
-    origin_->Set(origin.GetX(), origin.GetY(), origin.GetZ());
+    Origin().Set(origin.GetX(), origin.GetY(), origin.GetZ());
     const TRVector3d* axes[3] = {&xAxis, &yAxis, &zAxis};
     for (int k = 0; k < 3; ++k) {
-        axes_[k]->Set(axes[k]->GetX(), axes[k]->GetY(), axes[k]->GetZ());
+        Axis(k).Set(axes[k]->GetX(), axes[k]->GetY(), axes[k]->GetZ());
     }
 }
 
-UnknownPTR<TRMatrix3d> TRMatrix3d::GetCopy() const { return FromFrame(ToFrame(*this)); }
+UnknownPTR<TRMatrix3d> TRMatrix3d::GetCopy() const
+{
+    auto copy = Make<TRMatrix3d>();
+    copy->SetOriginAndAxes(Origin(), Axis(0), Axis(1), Axis(2));
+    return copy;
+}
 
 UnknownPTR<TRMatrix3d> TRMatrix3d::ComposedWith(const TRMatrix3d& outer) const
 {
@@ -115,18 +120,16 @@ UnknownPTR<TRMatrix3d> TRMatrix3d::ComposedWith(const TRMatrix3d& outer) const
 
 void TRMatrix3d::ComposeInPlace(const TRMatrix3d& outer)
 {
-    // A matrix makes its origin and axes itself, so they are of their types without a check;
-    // this runs once per ancestor for every global coordinate system.
-    const auto origin = [](const TRMatrix3d& m) { return static_cast<TRPoint3d*>(m.origin_.GetUnknown()); };
-    const auto axis = [](const TRMatrix3d& m, int k) { return static_cast<TRVector3d*>(m.axes_[k].GetUnknown()); };
-    const auto frame = [&](const TRMatrix3d& m) {
-        const TRVector3d* const axes[3] = {axis(m, 0), axis(m, 1), axis(m, 2)};
-        return FrameOf(*origin(m), axes);
+    // Runs once per ancestor for every global coordinate system: the stored values are read
+    // without handle checks.
+    const auto frame = [](const TRMatrix3d& m) {
+        const TRVector3d* const axes[3] = {&m.Axis(0), &m.Axis(1), &m.Axis(2)};
+        return FrameOf(m.Origin(), axes);
     };
     const Frame result = Composed(frame(*this), frame(outer));
-    origin(*this)->Set(result.origin[0], result.origin[1], result.origin[2]);
+    Origin().Set(result.origin[0], result.origin[1], result.origin[2]);
     for (int k = 0; k < 3; ++k) {
-        axis(*this, k)->Set(result.axis[k][0], result.axis[k][1], result.axis[k][2]);
+        Axis(k).Set(result.axis[k][0], result.axis[k][1], result.axis[k][2]);
     }
 }
 

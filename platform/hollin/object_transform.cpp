@@ -9,14 +9,14 @@ namespace {
 
 constexpr int kGlobalMode = 1;
 
-}  // namespace
+} // namespace
 
 void TRObject::TransformToGlobal(const UnknownPTR<TRId>& frameOwnerId, const UnknownPTR<TRMatrix3d>& matrix,
                                  int mode) const
 {
     if (mode != kGlobalMode) {
-        throw new TRException("TransformToGlobal knows mode 1 (global coordinates) only; mode " +
-                              std::to_string(mode) + " was asked for.");
+        throw new TRException("TransformToGlobal knows mode 1 (global coordinates) only; mode " + std::to_string(mode) +
+                              " was asked for.");
     }
     const TRId* ownerId = frameOwnerId.Get();
     const TRObject* ancestor = ownerId != nullptr ? ownerId->GetTRObject() : nullptr;
@@ -35,4 +35,4 @@ void TRObject::TransformToGlobal(const UnknownPTR<TRId>& frameOwnerId, const Unk
     }
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -176,7 +176,9 @@ void VerboseInterface::AddMessage(const std::string& text, int level) { State().
 const std::vector<VerboseInterface::Entry>& VerboseInterface::Messages() { return State().log; }
 void VerboseInterface::Reset() { State().log.clear(); }
 
-TRZeichnung* Grundklasse::GetZeichnung() { return State().drawing.Get(); }
+// The kernel makes its drawing itself: it is of its type without a check, which every id lookup
+// would otherwise pay.
+TRZeichnung* Grundklasse::GetZeichnung() { return static_cast<TRZeichnung*>(State().drawing.GetUnknown()); }
 
 std::string Grundklasse::GetApplicationDirectory() { return State().applicationDirectory; }
 

@@ -61,7 +61,7 @@ void AddTestData(DrawingBuilder& drawing)
     AddSolid(signature, "TEXT Prüfblech");
 }
 
-}  // namespace
+} // namespace
 
 void AddSampleProducts(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot, ObjectBuilder& assembly,
                        const ObjectBuilder& nut)
@@ -85,4 +85,4 @@ void AddSampleProducts(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot, Obj
     AddTestData(drawing);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

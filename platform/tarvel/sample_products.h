@@ -13,4 +13,4 @@ namespace Tarvel {
 void AddSampleProducts(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot, ObjectBuilder& assembly,
                        const ObjectBuilder& nut);
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include "host/services.h"
-#include "json/rapidjson.h"
 #include "member_values.h"
 #include "module_loader.h"
 #include "sample_drawing.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 namespace {
@@ -162,5 +162,5 @@ TEST_F(StructureExportE2eTest, TheHashmapExportCarriesTheProductStructure)
     EXPECT_EQ(test["tree"][std::to_string(sheet).c_str()]["solids"].Size(), 3u);
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

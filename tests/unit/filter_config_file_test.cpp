@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "json/json_utilities.h"
 #include "structure/filter_config_file.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -30,8 +30,7 @@ protected:
     const std::string output_ = directory_.File("filterconfig.json");
 };
 
-constexpr char kNoKeys[] =
-    R"("$name":"","$class":"","$id":"","$flags":"","$coordinateSystem":"","$geometryIdList":"")";
+constexpr char kNoKeys[] = R"("$name":"","$class":"","$id":"","$flags":"","$coordinateSystem":"","$geometryIdList":"")";
 
 std::string ClassWithoutKeys(const std::string& members = "")
 {
@@ -74,8 +73,9 @@ TEST_F(FilterConfigFileTest, WhatIsNotInTheExpectedFormIsLeftOut)
          "\"$coordinateSystem\":\"\",\"$geometryIdList\":\"\"}}"},
         {"repeated classes and members, all kept in file order",
          R"({"A": {"m": {"name": "1"}, "m": {"name": "2"}}, "A": {}})",
-         R"({"A":)" + ClassWithoutKeys(R"(,"m":{"name":"1","dataType":"","doWrite":[]},)"
-                                       R"("m":{"name":"2","dataType":"","doWrite":[]})") +
+         R"({"A":)" +
+             ClassWithoutKeys(R"(,"m":{"name":"1","dataType":"","doWrite":[]},)"
+                              R"("m":{"name":"2","dataType":"","doWrite":[]})") +
              R"(,"A":)" + ClassWithoutKeys() + "}"},
     };
     for (const Case& c : cases) {
@@ -189,5 +189,5 @@ TEST_F(FilterConfigFileTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingIt)
     }
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

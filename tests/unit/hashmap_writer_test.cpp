@@ -7,11 +7,11 @@
 
 #include "drawing_builder.h"
 #include "host/services.h"
-#include "json/json_utilities.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "structure/hashmap_writer.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -66,6 +66,10 @@ TEST_F(HashmapWriterTest, ARootWithoutRecordGivesAnEmptyTree)
     EXPECT_EQ(Hashmap(filter, drawing_.Root().Id(), false, std::make_unique<BaseModelingWriterExtension>()),
               R"({"root":0,"currentProduct":0,"currentInstance":0,"testRoot":0,"tree":{}})");
     EXPECT_EQ(Hashmap("not JSON", drawing_.Root().Id()), R"({"tree":{}})");
+    EXPECT_EQ(Hashmap(filter, drawing_.Root().Id(), true), "{\n    \"tree\": {}\n}");
+    EXPECT_EQ(Hashmap(filter, drawing_.Root().Id(), true, std::make_unique<BaseModelingWriterExtension>()),
+              "{\n    \"root\": 0,\n    \"currentProduct\": 0,\n    \"currentInstance\": 0,\n"
+              "    \"testRoot\": 0,\n    \"tree\": {}\n}");
 }
 
 TEST_F(HashmapWriterTest, EntriesStandInPostOrderAndNameParentAndChildrenByNumber)
@@ -75,11 +79,11 @@ TEST_F(HashmapWriterTest, EntriesStandInPostOrderAndNameParentAndChildrenByNumbe
     a.Child("TR_Part", "D").Member(Number("length", 2)).Member(Text("material", "S235"));
     r.Child("TR_Part", "B");
     a.Member(Number("unlisted", 1));
-    EXPECT_EQ(Hashmap(R"({"TR_Assembly": {"$name": "name"}, "TR_Part": {"$id": "id", "length": {"name": "Länge"}}})",
-                      r.Id()),
-              R"({"tree":{"4":{"id":4,"parent":3,"members":{"Länge":{"value":2.0,"type":"real"}}},)"
-              R"("3":{"name":"A","parent":2,"children":[4]},"5":{"id":5,"parent":2},)"
-              R"("2":{"name":"R","parent":null,"children":[3,5]}}})");
+    EXPECT_EQ(
+        Hashmap(R"({"TR_Assembly": {"$name": "name"}, "TR_Part": {"$id": "id", "length": {"name": "Länge"}}})", r.Id()),
+        R"({"tree":{"4":{"id":4,"parent":3,"members":{"Länge":{"value":2.0,"type":"real"}}},)"
+        R"("3":{"name":"A","parent":2,"children":[4]},"5":{"id":5,"parent":2},)"
+        R"("2":{"name":"R","parent":null,"children":[3,5]}}})");
 }
 
 TEST_F(HashmapWriterTest, PrettyTextIsIndentedByFourSpacesWithoutALineBreakAtTheEnd)
@@ -140,13 +144,13 @@ TEST_F(HashmapWriterTest, CoordinateSystemsAreGlobalAndUnrounded)
 {
     JsonUtilities::SetRoundFactor(1);
     // A quarter turn about z at (10, 0, 0), then below it a system moved by (1, 0, 0.25).
-    ObjectBuilder outer = drawing_.Object("TR_Assembly", "outer").CoordSystem(TRPoint3d(10, 0, 0), TRVector3d(0, 1, 0),
-                                                                              TRVector3d(-1, 0, 0));
+    ObjectBuilder outer = drawing_.Object("TR_Assembly", "outer")
+                              .CoordSystem(TRPoint3d(10, 0, 0), TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0));
     ObjectBuilder inner = outer.Child("TR_Part", "inner").CoordSystem(TRPoint3d(1, 0, 0.25));
-    EXPECT_EQ(Hashmap(R"({"TR_Assembly": {"$coordinateSystem": "cs"}, "TR_Part": {"$coordinateSystem": "cs"}})",
-                      outer.Id()),
-              R"({"tree":{"3":{"cs":[[10.0,1.0,0.25],[0.0,1.0,0.0],[-1.0,0.0,0.0],[0.0,0.0,1.0]],"parent":2},)"
-              R"("2":{"cs":[[10.0,0.0,0.0],[0.0,1.0,0.0],[-1.0,0.0,0.0],[0.0,0.0,1.0]],"parent":null,"children":[3]}}})");
+    EXPECT_EQ(
+        Hashmap(R"({"TR_Assembly": {"$coordinateSystem": "cs"}, "TR_Part": {"$coordinateSystem": "cs"}})", outer.Id()),
+        R"({"tree":{"3":{"cs":[[10.0,1.0,0.25],[0.0,1.0,0.0],[-1.0,0.0,0.0],[0.0,0.0,1.0]],"parent":2},)"
+        R"("2":{"cs":[[10.0,0.0,0.0],[0.0,1.0,0.0],[-1.0,0.0,0.0],[0.0,0.0,1.0]],"parent":null,"children":[3]}}})");
     // The objects' own systems stay as they were.
     EXPECT_EQ(inner.Get().GetCoordSystem()->GetOrigin()->GetX(), 1.0);
     EXPECT_EQ(inner.Get().GetCoordSystem()->GetXAxis()->GetX(), 1.0);
@@ -205,5 +209,5 @@ TEST_F(HashmapWriterTest, ARootThatNamesNoObjectOrAFilterFileThatCannotBeReadIsA
     EXPECT_TRUE(out.str().empty());
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "drawing_builder.h"
-#include "json/json_utilities.h"
 #include "structure/member_value_writer.h"
 #include "tests/unit/thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -75,8 +75,8 @@ TEST_F(MemberValueWriterTest, EachKindHasItsValueAndType)
         {"code, another kind", Code("c", "x = 1"), Record(), R"({"key":{}})"},
         {"empty array", Array("a", {}), Record(), R"({"key":{"members":[],"type":"array"}})"},
         {"array elements",
-         Array("a", {Number(1), Text("x"), Array({Number(2), Array({})}), Id(3), Point(0, 0, 1),
-                     Code("c", "y"), Build::Id(0)}),
+         Array("a", {Number(1), Text("x"), Array({Number(2), Array({})}), Id(3), Point(0, 0, 1), Code("c", "y"),
+                     Build::Id(0)}),
          Record("boolean"),
          R"({"key":{"members":[{"value":1.0,"type":"real"},{"value":"x","type":"string"},)"
          R"({"members":[{"value":2.0,"type":"real"},{"members":[]}]},{"value":3,"type":"id"},)"
@@ -98,11 +98,15 @@ TEST_F(MemberValueWriterTest, VisibleAndExpressionFollowTheValueWhenSwitchedOn)
         std::string text;
     } cases[] = {
         {"both", text, kBoth, R"({"key":{"value":"v","type":"string","visible":0,"expression":"a + b"}})"},
-        {"both, listed the other way", text, {"expression", "visible"},
+        {"both, listed the other way",
+         text,
+         {"expression", "visible"},
          R"({"key":{"value":"v","type":"string","visible":0,"expression":"a + b"}})"},
         {"visible only", text, {"visible"}, R"({"key":{"value":"v","type":"string","visible":0}})"},
         {"expression only", text, {"expression"}, R"({"key":{"value":"v","type":"string","expression":"a + b"}})"},
-        {"other texts switch nothing", text, {"Visible", "expression ", "value"},
+        {"other texts switch nothing",
+         text,
+         {"Visible", "expression ", "value"},
          R"({"key":{"value":"v","type":"string"}})"},
         {"a member without expression", Number("n", 2), kBoth,
          R"({"key":{"value":2.0,"type":"real","visible":1,"expression":""}})"},
@@ -126,7 +130,8 @@ TEST_F(MemberValueWriterTest, TheKeyIsTheRecordsNameOrTheMembersOwn)
 {
     EXPECT_EQ(Written(Number("length", 1), Record("", {}, "Länge")), R"({"Länge":{"value":1.0,"type":"real"}})");
     EXPECT_EQ(Written(Number("length", 1), Record("", {}, "")), R"({"":{"value":1.0,"type":"real"}})");
-    EXPECT_EQ(Written(Number("length", 1), Record("", {}, "Länge"), false), R"({"length":{"value":1.0,"type":"real"}})");
+    EXPECT_EQ(Written(Number("length", 1), Record("", {}, "Länge"), false),
+              R"({"length":{"value":1.0,"type":"real"}})");
 }
 
 TEST_F(MemberValueWriterTest, AnArrayThatHoldsItselfIsAnError)
@@ -135,8 +140,9 @@ TEST_F(MemberValueWriterTest, AnArrayThatHoldsItselfIsAnError)
     const AllMemb inner = Array({Number(2)});
     inner->GetAsArray(false)->InsertMember(outer.GetMember());
     outer->GetAsArray(false)->InsertMember(inner.GetMember());
-    EXPECT_EQ(ThrownBy([&] { Written(outer, Record()); }),
-              Thrown::AsRuntimeError("The array member \"holes\" holds itself among its elements: its value has no end."));
+    EXPECT_EQ(
+        ThrownBy([&] { Written(outer, Record()); }),
+        Thrown::AsRuntimeError("The array member \"holes\" holds itself among its elements: its value has no end."));
     // Break the loop, so that the kernel's reference counts can free both.
     inner->GetAsArray(false)->GetMembers().pop_back();
 }
@@ -151,5 +157,5 @@ TEST_F(MemberValueWriterTest, AnEmptyIdOrPointIsTheHandlesError)
     EXPECT_EQ(ThrownBy([&] { Written(point, Record()); }), Thrown::AsText("Uninitialized UnknownPTR"));
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

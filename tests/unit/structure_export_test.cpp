@@ -107,7 +107,8 @@ TEST_F(StructureExportTest, TheScriptFunctionsConvertTheirArgumentsAndResults)
          {Id(part_.IdNumber()), Number(1)},
          "{\n    \"root\": 2,\n    \"currentProduct\": 0,\n    \"currentInstance\": 0,\n    \"testRoot\": 0,\n"
          "    \"tree\": {\n        \"3\": {\n            \"i\": 3,\n            \"parent\": 2\n        },\n"
-         "        \"2\": {\n            \"geometrySet\": 3,\n            \"n\": \"Säule\",\n            \"parent\": null,\n"
+         "        \"2\": {\n            \"geometrySet\": 3,\n            \"n\": \"Säule\",\n            \"parent\": "
+         "null,\n"
          "            \"children\": [\n                3\n            ]\n        }\n    }\n}"},
     };
     for (const Case& c : cases) {
@@ -119,5 +120,5 @@ TEST_F(StructureExportTest, TheScriptFunctionsConvertTheirArgumentsAndResults)
     }
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

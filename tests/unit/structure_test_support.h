@@ -58,4 +58,4 @@ inline std::string BytesOf(const std::wstring& wide)
     return bytes;
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

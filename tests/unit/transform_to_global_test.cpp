@@ -26,11 +26,12 @@ TEST(TransformToGlobalTest, ComposesWithEveryAncestorUpToTheRoot)
     DrawingBuilder drawing;
     drawing.Root().CoordSystem(TRPoint3d(0, 0, 5));
     // A quarter turn about z at (10, 0, 0); below it a part moved by (1, 2, 0).
-    ObjectBuilder outer = drawing.Object("TR_Assembly", "outer").CoordSystem(TRPoint3d(10, 0, 0), TRVector3d(0, 1, 0),
-                                                                             TRVector3d(-1, 0, 0));
+    ObjectBuilder outer = drawing.Object("TR_Assembly", "outer")
+                              .CoordSystem(TRPoint3d(10, 0, 0), TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0));
     ObjectBuilder part = outer.Child("TR_Part", "part").CoordSystem(TRPoint3d(1, 2, 0));
-    ObjectBuilder inner = part.Child("TR_Part", "inner").CoordSystem(TRPoint3d(0, 0, 1), TRVector3d(0, 0, 1),
-                                                                     TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0));
+    ObjectBuilder inner =
+        part.Child("TR_Part", "inner")
+            .CoordSystem(TRPoint3d(0, 0, 1), TRVector3d(0, 0, 1), TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0));
 
     const UnknownPTR<TRMatrix3d> global = inner.Get().GetCoordSystem()->GetCopy();
     inner.Get().TransformToGlobal(inner.Get().GetParentId(), global, 1);
@@ -59,5 +60,5 @@ TEST(TransformToGlobalTest, ALoopOfParentsOrAnUnknownModeIsTheKernelsError)
               Thrown::AsKernelError("TransformToGlobal knows mode 1 (global coordinates) only; mode 0 was asked for."));
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

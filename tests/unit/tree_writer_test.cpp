@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "drawing_builder.h"
-#include "json/json_utilities.h"
 #include "structure/tree_writer.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -90,9 +90,9 @@ TEST_F(TreeWriterTest, WritesTheAdmittedObjectsUnderTheirOutputKeys)
 TEST_F(TreeWriterTest, PrettyTextIsIndentedByFourSpacesAndEndsWithOneLineBreak)
 {
     const PartFixture fixture(drawing_);
-    EXPECT_EQ(Tree(R"({"TR_Part": {"$id": "id", "material": {"name": "m"}}, "TR_GeometrySet": {}})",
-                   fixture.part.Id(), true),
-              R"({
+    EXPECT_EQ(
+        Tree(R"({"TR_Part": {"$id": "id", "material": {"name": "m"}}, "TR_GeometrySet": {}})", fixture.part.Id(), true),
+        R"({
     "fullName": "Platte",
     "id": 2,
     "members": {
@@ -128,7 +128,8 @@ TEST_F(TreeWriterTest, WhatTheFilterDoesNotAdmitIsLeftOut)
         {"children without records, members without records", R"({"TR_DrawingRoot": {"$id": "id"}})",
          drawing_.Root().Id(), R"({"fullName":"Drawing","id":1,"children":[]})"},
         {"repeated output keys", R"({"TR_Assembly": {"$name": "n", "$class": "n", "unlisted": {"name": "n"}}})",
-         assembly.Id(), R"({"fullName":"Gestell","n":"Gestell","n":"TR_Assembly","members":{"n":{"value":1.0,"type":"real"}},"children":[]})"},
+         assembly.Id(),
+         R"({"fullName":"Gestell","n":"Gestell","n":"TR_Assembly","members":{"n":{"value":1.0,"type":"real"}},"children":[]})"},
         {"no geometry ids without CAD objects", R"({"TR_Assembly": {"$geometryIdList": "g"}})", assembly.Id(),
          R"({"fullName":"Gestell","children":[]})"},
     };
@@ -141,9 +142,7 @@ TEST_F(TreeWriterTest, WhatTheFilterDoesNotAdmitIsLeftOut)
 TEST_F(TreeWriterTest, ChildIdsThatNameNoObjectAreSkipped)
 {
     ObjectBuilder assembly = drawing_.Object("TR_Assembly", "Gestell");
-    assembly.Member(Id("before", 1))
-        .Member(AllMemb(new ObjectMem(IdOf(999), "gone")))
-        .Child("TR_Part", "Säule");
+    assembly.Member(Id("before", 1)).Member(AllMemb(new ObjectMem(IdOf(999), "gone"))).Child("TR_Part", "Säule");
     const int32_t entity = assembly.Entity().IdNumber();
     assembly.Member(AllMemb(new ObjectMem(IdOf(entity), "an entity is no object")));
     EXPECT_EQ(Tree(R"({"TR_Assembly": {}, "TR_Part": {"$name": "name"}})", assembly.Id()),
@@ -155,8 +154,9 @@ TEST_F(TreeWriterTest, CoordinatesAreUnroundedAndNotFiniteOnesAreNull)
 {
     JsonUtilities::SetRoundFactor(1);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    ObjectBuilder part = drawing_.Object("TR_Part", "P").CoordSystem(TRPoint3d(0.123456789, nan, 1e300),
-                                                                    TRVector3d(std::numeric_limits<double>::infinity(), 0, 0));
+    ObjectBuilder part =
+        drawing_.Object("TR_Part", "P")
+            .CoordSystem(TRPoint3d(0.123456789, nan, 1e300), TRVector3d(std::numeric_limits<double>::infinity(), 0, 0));
     EXPECT_EQ(Tree(R"({"TR_Part": {"$coordinateSystem": "cs"}})", part.Id()),
               R"({"fullName":"P","cs":[[0.123456789,null,1e300],[null,0.0,0.0],[0.0,1.0,0.0],[0.0,0.0,1.0]]})"
               "\n");
@@ -182,12 +182,12 @@ TEST_F(TreeWriterTest, CreateModeRecordsEveryClassAndMemberAndWritesTheFilterFil
               R"("length":{"value":3.0,"type":"real","visible":0,"expression":"2 + 1"}}}]})"
               "\n");
     const std::string defaults = R"("visible","expression"]})";
-    EXPECT_EQ(CompactConfig(),
-              R"({"TR_Part":{"$name":"name","$class":"class","$id":"id","$flags":"flags",)"
-              R"("$coordinateSystem":"coordinateSystem","$geometryIdList":"geometryIdList",)"
-              R"("length":{"name":"length","dataType":"undefined","doWrite":[)" + defaults +
-              R"(,"material":{"name":"material","dataType":"undefined","doWrite":[)" + defaults +
-              R"(,"width":{"name":"width","dataType":"undefined","doWrite":[)" + defaults + "}}");
+    EXPECT_EQ(CompactConfig(), R"({"TR_Part":{"$name":"name","$class":"class","$id":"id","$flags":"flags",)"
+                               R"("$coordinateSystem":"coordinateSystem","$geometryIdList":"geometryIdList",)"
+                               R"("length":{"name":"length","dataType":"undefined","doWrite":[)" +
+                                   defaults + R"(,"material":{"name":"material","dataType":"undefined","doWrite":[)" +
+                                   defaults + R"(,"width":{"name":"width","dataType":"undefined","doWrite":[)" +
+                                   defaults + "}}");
 }
 
 TEST_F(TreeWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)
@@ -197,9 +197,9 @@ TEST_F(TreeWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)
     b.Member(AllMemb(new ObjectMem(a.Id(), "back to A")));
     ObjectBuilder self = drawing_.Object("TR_Part", "Self");
     self.Member(AllMemb(new ObjectMem(self.Id(), "itself")));
-    const Thrown loopAtA = Thrown::AsRuntimeError("The object structure is not a tree: object " +
-                                                  std::to_string(a.IdNumber()) +
-                                                  " is its own ancestor through its child-object members.");
+    const Thrown loopAtA =
+        Thrown::AsRuntimeError("The object structure is not a tree: object " + std::to_string(a.IdNumber()) +
+                               " is its own ancestor through its child-object members.");
     WriteWholeFile(config_, R"({"TR_Part": {}})");
     EXPECT_EQ(ThrownBy([&] { Write(a.Id(), false, false); }), loopAtA);
     EXPECT_EQ(ThrownBy([&] { Write(b.Id(), false, false); }),
@@ -226,10 +226,10 @@ TEST_F(TreeWriterTest, AFilterFileThatCannotBeWrittenInCreateModeIsAnErrorNaming
 {
     const std::string unwritable = directory_.File("missing/filterconfig.json");
     RapidJsonTreeWriter writer(&out_, unwritable, false);
-    EXPECT_EQ(ThrownBy([&] { writer.Write(drawing_.Root().Id(), true); }),
-              Thrown::AsRuntimeError("The filter file \"" + unwritable +
-                                     "\" cannot be written: No such file or directory."));
+    EXPECT_EQ(
+        ThrownBy([&] { writer.Write(drawing_.Root().Id(), true); }),
+        Thrown::AsRuntimeError("The filter file \"" + unwritable + "\" cannot be written: No such file or directory."));
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

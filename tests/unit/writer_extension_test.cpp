@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "drawing_builder.h"
-#include "json/json_utilities.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "tests/unit/thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 namespace {
@@ -117,8 +117,8 @@ TEST_F(WriterExtensionTest, AnAssemblyListsItsProductReferencesAndDimensions)
     assembly.Child("My_DimensionSet", "exact class only").Child("G", "G").Child("TR_Dimension", "d4");
     EXPECT_EQ(Keys(assembly), R"({"instances":)" + Ids({p1.IdNumber(), p3.IdNumber()}) + R"(,"instancesNested":)" +
                                   Ids({p1.IdNumber(), p2.IdNumber(), p4.IdNumber(), p3.IdNumber()}) +
-                                  R"(,"dimensions":)" + Ids({d1.IdNumber(), 999, d2.IdNumber()}) +
-                                  R"(,"dimensions":)" + Ids({d3.IdNumber()}) + "}");
+                                  R"(,"dimensions":)" + Ids({d1.IdNumber(), 999, d2.IdNumber()}) + R"(,"dimensions":)" +
+                                  Ids({d3.IdNumber()}) + "}");
 }
 
 TEST_F(WriterExtensionTest, APartListsItsSetsInChildOrder)
@@ -164,7 +164,9 @@ TEST_F(WriterExtensionTest, ASheetPartAddsTheSolidsOfItsSketchSetUnlessThereIsAn
     ObjectBuilder geometry = sheet.Child("TR_GeometrySet", "geometry");
     ObjectBuilder body = geometry.Child("TR_Entity", "body");
     const int32_t fromSequence = Solid(body);
-    sheet.Child("TR_OperationSequence", "sequence").Child("TR_Flange", "flange").Member(Id("refObj", geometry.IdNumber()));
+    sheet.Child("TR_OperationSequence", "sequence")
+        .Child("TR_Flange", "flange")
+        .Member(Id("refObj", geometry.IdNumber()));
     ObjectBuilder sketch = sheet.Child("TR_SketchSet", "sketches").Child("TR_Sketch", "sketch");
     ObjectBuilder bending = sketch.Child("TR_Bending", "bending");
     const int32_t bend = Solid(bending);
@@ -243,5 +245,5 @@ TEST_F(WriterExtensionTest, AnEmptyIdIsTheHandlesError)
     EXPECT_EQ(ThrownBy([&] { Keys(top, true); }), Thrown::AsText("Uninitialized UnknownPTR"));
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel
