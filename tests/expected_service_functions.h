@@ -1,7 +1,11 @@
 #pragma once
 // The nine script functions as script authors see them, word for word and in table order, for
 // the tests of the descriptor table and of a loaded module.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+
+#include "host/services.h"
 
 namespace Tarvel::Expected {
 
@@ -46,5 +50,20 @@ inline constexpr ServiceFunction kServiceFunctions[] = {
     {8, "Vesh_JSONExportScgStr", -1, "RootObject_id", "json_string",
      "Exports the graphic and structure of the given root object in json-format and returns the json as string."},
 };
+
+// Checks one registered descriptor against its expected texts and the kernel fields.
+inline void ExpectDescriptor(const ServiceFuncDescriptor& descriptor, const ServiceFunction& expected)
+{
+    SCOPED_TRACE(expected.name);
+    EXPECT_STREQ(descriptor.name, expected.name);
+    EXPECT_EQ(descriptor.category, expected.category);
+    EXPECT_EQ(descriptor.id, expected.id);
+    EXPECT_STREQ(descriptor.parameters, expected.parameters);
+    EXPECT_STREQ(descriptor.result, expected.result);
+    EXPECT_STREQ(descriptor.help, expected.help);
+    EXPECT_EQ(descriptor.kernelField32, -1);
+    EXPECT_EQ(descriptor.kernelField36, 28);
+    EXPECT_EQ(descriptor.kernelField40, 0);
+}
 
 } // namespace Tarvel::Expected

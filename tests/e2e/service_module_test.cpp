@@ -28,18 +28,7 @@ TEST_F(ServiceModuleTest, RegistersTheNineFunctionsInTableOrderWithTheirTexts)
     const auto& functions = module_.Functions();
     ASSERT_EQ(functions.size(), std::size(Expected::kServiceFunctions));
     for (std::size_t i = 0; i < functions.size(); ++i) {
-        const Expected::ServiceFunction& expected = Expected::kServiceFunctions[i];
-        const ServiceFuncDescriptor& descriptor = *functions[i].descriptor;
-        SCOPED_TRACE(expected.name);
-        EXPECT_STREQ(descriptor.name, expected.name);
-        EXPECT_EQ(descriptor.category, expected.category);
-        EXPECT_EQ(descriptor.id, expected.id);
-        EXPECT_STREQ(descriptor.parameters, expected.parameters);
-        EXPECT_STREQ(descriptor.result, expected.result);
-        EXPECT_STREQ(descriptor.help, expected.help);
-        EXPECT_EQ(descriptor.kernelField32, -1);
-        EXPECT_EQ(descriptor.kernelField36, 28);
-        EXPECT_EQ(descriptor.kernelField40, 0);
+        Expected::ExpectDescriptor(*functions[i].descriptor, Expected::kServiceFunctions[i]);
         EXPECT_EQ(functions[i].handler, functions[0].handler); // one dispatcher serves all
     }
 }

@@ -17,19 +17,8 @@ TEST(ServiceTableTest, TheNineDescriptorsCarryTheirTextsWordForWordInTableOrder)
 {
     ASSERT_EQ(std::size(Expected::kServiceFunctions), static_cast<std::size_t>(kServiceFuncCount));
     for (int i = 0; i < kServiceFuncCount; ++i) {
-        const Expected::ServiceFunction& expected = Expected::kServiceFunctions[i];
-        const ServiceFuncDescriptor& descriptor = kServiceFuncDescriptors[i];
-        SCOPED_TRACE(expected.name);
-        EXPECT_STREQ(descriptor.name, expected.name);
-        EXPECT_EQ(descriptor.category, expected.category);
-        EXPECT_EQ(descriptor.id, expected.id);
-        EXPECT_EQ(descriptor.id, i);
-        EXPECT_STREQ(descriptor.parameters, expected.parameters);
-        EXPECT_STREQ(descriptor.result, expected.result);
-        EXPECT_STREQ(descriptor.help, expected.help);
-        EXPECT_EQ(descriptor.kernelField32, -1);
-        EXPECT_EQ(descriptor.kernelField36, 28);
-        EXPECT_EQ(descriptor.kernelField40, 0);
+        Expected::ExpectDescriptor(kServiceFuncDescriptors[i], Expected::kServiceFunctions[i]);
+        EXPECT_EQ(kServiceFuncDescriptors[i].id, static_cast<int32_t>(i));
     }
 }
 
