@@ -26,6 +26,8 @@
 #include "host/graphic_primitives.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 constexpr int kMeshesPerGraphic = 4;

@@ -18,6 +18,8 @@
 #include "host/graphic_primitives.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 // A drawing whose one CAD entity carries a mesh of `triangles` triangles.

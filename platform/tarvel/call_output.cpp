@@ -5,7 +5,7 @@
 
 #include "windows.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string DescribeCurrentException()
     }
 }
 
-} // namespace tarvel
+} // namespace TarvelApp

@@ -5,7 +5,7 @@
 
 #include "host/members.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // Writes a call's result: a text member as its text and a line break, any other member as its
 // text form and a line break, an array as its elements, each on its own line in that way (a
@@ -18,4 +18,4 @@ void PrintResult(const Tarvel::AllMemb& result, std::ostream& out);
 // TRException*, which it deletes.
 std::string DescribeCurrentException();
 
-}  // namespace tarvel
+}  // namespace TarvelApp

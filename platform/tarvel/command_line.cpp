@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string CommandLine::ResolvedModulePath() const
     return TARVEL_BUILT_MODULE;
 }
 
-}  // namespace tarvel
+}  // namespace TarvelApp

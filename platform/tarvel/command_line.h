@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvel {
+namespace TarvelApp {
 
 enum class StartDrawing { Sample, Empty };
 
@@ -29,4 +29,4 @@ struct CommandLine {
     std::string ResolvedModulePath() const;
 };
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -13,7 +13,7 @@
 #include "host/objects.h"
 #include "service/quillet.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -120,4 +120,4 @@ void WriteDracoMeshes(const LoadedModule& module, const std::string& directory,
     }
 }
 
-} // namespace tarvel
+} // namespace TarvelApp

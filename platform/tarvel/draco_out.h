@@ -8,7 +8,7 @@
 
 #include "module_loader.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // Converts the graphic of the objects (`#N` tokens; every CAD entity of the drawing, in id order,
 // when there are none) and writes buffer k as `directory`/mesh-k.drc, creating the directory
@@ -20,4 +20,4 @@ namespace tarvel {
 void WriteDracoMeshes(const LoadedModule& module, const std::string& directory,
                       const std::vector<std::string>& objects, std::ostream& out);
 
-} // namespace tarvel
+} // namespace TarvelApp

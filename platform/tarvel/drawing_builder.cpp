@@ -4,7 +4,7 @@
 
 #include "host/services.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 TRDatabase& Database()
 {
@@ -112,4 +112,4 @@ DrawingBuilder& DrawingBuilder::Class(const std::string& className, const std::v
     return *this;
 }
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

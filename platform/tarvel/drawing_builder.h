@@ -17,8 +17,9 @@
 #include "host/graphic.h"
 #include "host/objects.h"
 #include "member_values.h"
+#include "app_namespace.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 // The current drawing's database, which builders add to; a logic_error before any
 // DrawingBuilder has made a drawing.
@@ -107,4 +108,4 @@ public:
     DrawingBuilder& Class(const std::string& className, const std::vector<std::string>& bases);
 };
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

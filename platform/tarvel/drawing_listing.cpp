@@ -5,7 +5,7 @@
 #include "host/db_reference.h"
 #include "host/objects.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -76,4 +76,4 @@ void ListDrawing(const Tarvel::TRDatabase& database, std::ostream& out)
     }
 }
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -4,7 +4,7 @@
 
 #include "host/database.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // One line per database object in id order, fields separated by tabs: id number; kind ("object"
 // for a TRObject, "entity" for a CAD entity, "reference" for a database reference, "other" for
@@ -13,4 +13,4 @@ namespace tarvel {
 // names are written as \t, \n, \r and \\ so that every object stays on one line.
 void ListDrawing(const Tarvel::TRDatabase& database, std::ostream& out);
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -6,7 +6,7 @@
 #include "host/graphic.h"
 #include "host/services.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -211,4 +211,4 @@ ReferenceBuilder Build::Reference(TRDbReference::Kind kind, const ReferenceData&
     return ReferenceBuilder(*reference);
 }
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

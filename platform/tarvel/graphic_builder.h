@@ -21,8 +21,9 @@
 #include "host/graphic_markers.h"
 #include "host/graphic_primitives.h"
 #include "host/objects.h"
+#include "app_namespace.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 // The selection values of a primitive.
 struct Sel {
@@ -172,4 +173,4 @@ ReferenceBuilder Reference(TRDbReference::Kind kind, const ReferenceData& data);
 
 }  // namespace Build
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

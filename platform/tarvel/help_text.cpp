@@ -1,6 +1,6 @@
 #include "help_text.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -45,4 +45,4 @@ void PrintFunctions(const LoadedModule& module, std::ostream& out)
     }
 }
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -4,11 +4,11 @@
 
 #include "module_loader.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 void PrintUsage(std::ostream& out);
 // Each registered function in order: its name, then its parameter, result and help texts on
 // indented lines.
 void PrintFunctions(const LoadedModule& module, std::ostream& out);
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -22,10 +22,10 @@ int Fail(const std::string& what)
     return 1;
 }
 
-void StartOn(tarvel::StartDrawing drawing)
+void StartOn(TarvelApp::StartDrawing drawing)
 {
-    if (drawing == tarvel::StartDrawing::Sample) {
-        Tarvel::SampleDrawing::Build();
+    if (drawing == TarvelApp::StartDrawing::Sample) {
+        TarvelApp::SampleDrawing::Build();
     } else {
         Tarvel::Grundklasse::ResetKernel();
     }
@@ -33,43 +33,43 @@ void StartOn(tarvel::StartDrawing drawing)
 
 // The actions in their fixed order: help, the calls (the first failure ends the run), the Draco
 // files, the safe-API request, the listing.
-int Run(const tarvel::CommandLine& line)
+int Run(const TarvelApp::CommandLine& line)
 {
     if (line.help) {
-        tarvel::PrintUsage(std::cout);
+        TarvelApp::PrintUsage(std::cout);
     }
     StartOn(line.drawing);
     if (line.applicationDirectory) {
         Tarvel::Grundklasse::SetApplicationDirectory(*line.applicationDirectory);
     }
-    const tarvel::LoadedModule module(line.ResolvedModulePath());
+    const TarvelApp::LoadedModule module(line.ResolvedModulePath());
     if (line.help) {
-        tarvel::PrintFunctions(module, std::cout);
+        TarvelApp::PrintFunctions(module, std::cout);
     }
     for (const std::string& text : line.calls) {
         try {
-            tarvel::ScriptCall call = tarvel::ParseScriptCall(text);
-            tarvel::PrintResult(module.Call(call.name, std::move(call.args)), std::cout);
+            TarvelApp::ScriptCall call = TarvelApp::ParseScriptCall(text);
+            TarvelApp::PrintResult(module.Call(call.name, std::move(call.args)), std::cout);
         } catch (...) {
-            return Fail(text + ": " + tarvel::DescribeCurrentException());
+            return Fail(text + ": " + TarvelApp::DescribeCurrentException());
         }
     }
     if (line.dracoOutDirectory) {
         try {
-            tarvel::WriteDracoMeshes(module, *line.dracoOutDirectory, line.dracoOutObjects, std::cout);
+            TarvelApp::WriteDracoMeshes(module, *line.dracoOutDirectory, line.dracoOutObjects, std::cout);
         } catch (...) {
-            return Fail("--draco-out: " + tarvel::DescribeCurrentException());
+            return Fail("--draco-out: " + TarvelApp::DescribeCurrentException());
         }
     }
     if (line.safeApiRequest) {
         try {
-            tarvel::RunSafeApiRequest(module, *line.safeApiRequest, std::cin, std::cout);
+            TarvelApp::RunSafeApiRequest(module, *line.safeApiRequest, std::cin, std::cout);
         } catch (...) {
-            return Fail("--safe-api: " + tarvel::DescribeCurrentException());
+            return Fail("--safe-api: " + TarvelApp::DescribeCurrentException());
         }
     }
     if (line.list) {
-        tarvel::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), std::cout);
+        TarvelApp::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), std::cout);
     }
     return 0;
 }
@@ -79,8 +79,8 @@ int Run(const tarvel::CommandLine& line)
 int main(int argc, char** argv)
 {
     try {
-        return Run(tarvel::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
+        return Run(TarvelApp::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (...) {
-        return Fail(tarvel::DescribeCurrentException());
+        return Fail(TarvelApp::DescribeCurrentException());
     }
 }

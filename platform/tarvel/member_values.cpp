@@ -2,7 +2,7 @@
 
 #include "host/database.h"
 
-namespace Tarvel::Build {
+namespace TarvelApp::Build {
 
 namespace {
 
@@ -148,4 +148,4 @@ AllMemb User(const std::string& name, long filerTyp)
     return AllMemb(new UserMember(filerTyp, name.c_str()));
 }
 
-}  // namespace Tarvel::Build
+}  // namespace TarvelApp::Build

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "host/member_kinds.h"
+#include "app_namespace.h"
 
-namespace Tarvel::Build {
+namespace TarvelApp::Build {
 
 // Unnamed forms (one name argument fewer) are for array elements and call arguments.
 AllMemb Text(const std::string& name, const std::string& value);
@@ -40,4 +41,4 @@ AllMemb User(const std::string& name, long filerTyp);
 // A new id handle of object `number` in the drawing's database.
 UnknownPTR<TRId> IdOf(int32_t number);
 
-}  // namespace Tarvel::Build
+}  // namespace TarvelApp::Build

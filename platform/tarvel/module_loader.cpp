@@ -7,7 +7,7 @@
 
 #include "windows.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -125,4 +125,4 @@ void* LoadedModule::EntryPoint(const std::string& name) const
     return address;
 }
 
-}  // namespace tarvel
+}  // namespace TarvelApp

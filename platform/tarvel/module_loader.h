@@ -6,7 +6,7 @@
 
 #include "host/services.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // One script function as the module registered it: its descriptor (owned by the module, valid
 // while the module stays loaded) and its handler.
@@ -54,4 +54,4 @@ private:
     Tarvel::UnknownPTR<Tarvel::ArrayMem> categories_;
 };
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -9,7 +9,7 @@
 
 #include <rapidjson/error/en.h>
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -99,4 +99,4 @@ void RunSafeApiRequest(const LoadedModule& module, const std::string& request, s
     out << CompactText(response) << '\n';
 }
 
-} // namespace tarvel
+} // namespace TarvelApp

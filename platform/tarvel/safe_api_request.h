@@ -7,7 +7,7 @@
 
 #include "module_loader.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // Reads the request (the JSON text itself, or all of `in` when it is "-"), runs it through the
 // module and writes the compact response and a line break to `out`. A request that is not valid
@@ -16,4 +16,4 @@ namespace tarvel {
 // pass unchanged.
 void RunSafeApiRequest(const LoadedModule& module, const std::string& request, std::istream& in, std::ostream& out);
 
-} // namespace tarvel
+} // namespace TarvelApp

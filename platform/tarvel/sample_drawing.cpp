@@ -5,7 +5,7 @@
 #include "sample_products.h"
 #include "sample_switched_graphic.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -90,7 +90,7 @@ SampleDrawing SampleDrawing::Build()
     ObjectBuilder nut = AddFlangeNut(assemblyRoot, plate, sample.flangeNutEntity);
     ObjectBuilder plateReference = AddReference(assembly, plate, "Grundplatte für Säule:1", TRPoint3d(0, 0, 0));
     ObjectBuilder nutReference = AddReference(assembly, nut, "Flanschmutter Ø12:1", TRPoint3d(20, 20, 12.5));
-    drawing.Object("BM_Manager", "Modellverwaltung").Member(Tarvel::Build::Id("currentProduct", assembly.IdNumber()));
+    drawing.Object("BM_Manager", "Modellverwaltung").Member(TarvelApp::Build::Id("currentProduct", assembly.IdNumber()));
     AddSampleProducts(drawing, assemblyRoot, assembly, nut);
     AddSampleGraphic(drawing, assemblyRoot);
     const SwitchedSampleGraphic switched = AddSwitchedSampleGraphic(assemblyRoot);
@@ -106,4 +106,4 @@ SampleDrawing SampleDrawing::Build()
     return sample;
 }
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

@@ -4,7 +4,7 @@
 // export shows that kernel texts survive byte for byte.
 #include <cstdint>
 
-namespace Tarvel {
+namespace TarvelApp {
 
 // The id numbers of the sample's main objects, for tests that look at them.
 struct SampleDrawing {
@@ -25,4 +25,4 @@ struct SampleDrawing {
     static SampleDrawing Build();
 };
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

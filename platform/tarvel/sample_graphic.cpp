@@ -4,7 +4,7 @@
 
 #include "graphic_builder.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -170,4 +170,4 @@ SampleGraphic AddSampleGraphic(DrawingBuilder& drawing, ObjectBuilder& assemblyR
     return sample;
 }
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

@@ -7,7 +7,7 @@
 
 #include "drawing_builder.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 // The id numbers of the graphic's objects, for tests that look at them.
 struct SampleGraphic {
@@ -29,4 +29,4 @@ struct SampleGraphic {
 // kernel's class table.
 SampleGraphic AddSampleGraphic(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot);
 
-}  // namespace Tarvel
+}  // namespace TarvelApp

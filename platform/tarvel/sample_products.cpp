@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace Tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -85,4 +85,4 @@ void AddSampleProducts(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot, Obj
     AddTestData(drawing);
 }
 
-} // namespace Tarvel
+} // namespace TarvelApp

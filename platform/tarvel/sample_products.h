@@ -4,7 +4,7 @@
 // data container, so that the hashmap export shows every product-structure key.
 #include "drawing_builder.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 // Adds the structure to the sample drawing: below `assemblyRoot` a sheet part and a
 // sub-assembly, below `assembly` a reference to the sub-assembly (holding a nested reference to
@@ -13,4 +13,4 @@ namespace Tarvel {
 void AddSampleProducts(DrawingBuilder& drawing, ObjectBuilder& assemblyRoot, ObjectBuilder& assembly,
                        const ObjectBuilder& nut);
 
-} // namespace Tarvel
+} // namespace TarvelApp

@@ -2,7 +2,7 @@
 
 #include "graphic_builder.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 SwitchedSampleGraphic AddSwitchedSampleGraphic(ObjectBuilder& assemblyRoot)
 {
@@ -24,4 +24,4 @@ SwitchedSampleGraphic AddSwitchedSampleGraphic(ObjectBuilder& assemblyRoot)
     return {hidden.IdNumber(), annotation.IdNumber()};
 }
 
-} // namespace Tarvel
+} // namespace TarvelApp

@@ -5,7 +5,7 @@
 
 #include "drawing_builder.h"
 
-namespace Tarvel {
+namespace TarvelApp {
 
 struct SwitchedSampleGraphic {
     int32_t hiddenEntity; // an invisible CAD entity with a mesh
@@ -15,4 +15,4 @@ struct SwitchedSampleGraphic {
 // Adds both below `assemblyRoot`.
 SwitchedSampleGraphic AddSwitchedSampleGraphic(ObjectBuilder& assemblyRoot);
 
-} // namespace Tarvel
+} // namespace TarvelApp

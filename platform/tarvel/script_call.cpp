@@ -7,7 +7,7 @@
 
 #include "host/services.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 namespace {
 
@@ -211,4 +211,4 @@ ScriptCall ParseScriptCall(const std::string& text)
     return CallReader(text).ReadCall();
 }
 
-}  // namespace tarvel
+}  // namespace TarvelApp

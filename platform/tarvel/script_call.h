@@ -5,7 +5,7 @@
 
 #include "host/members.h"
 
-namespace tarvel {
+namespace TarvelApp {
 
 // One parsed call: the function's name and its arguments, in order.
 struct ScriptCall {
@@ -19,4 +19,4 @@ struct ScriptCall {
 // A malformed call is a std::runtime_error naming the 1-based byte position of the fault.
 ScriptCall ParseScriptCall(const std::string& text);
 
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "byte_text.h"
+
 int WideCharToMultiByte(UINT /*codePage*/, DWORD /*flags*/, LPCWCH input, int inputLength, LPSTR output,
                         int outputSize, LPCCH defaultChar, LPBOOL usedDefaultChar)
 {
@@ -25,14 +27,8 @@ int WideCharToMultiByte(UINT /*codePage*/, DWORD /*flags*/, LPCWCH input, int in
     }
     const char fallback = defaultChar != nullptr ? *defaultChar : '?';
     for (int i = 0; i < length; ++i) {
-        const auto code = static_cast<uint32_t>(input[i]);
-        if (code <= 0xFF) {
-            output[i] = static_cast<char>(code);
-        } else {
-            output[i] = fallback;
-            if (usedDefaultChar != nullptr) {
-                *usedDefaultChar = TRUE;
-            }
+        if (!NarrowByte(input[i], fallback, output[i]) && usedDefaultChar != nullptr) {
+            *usedDefaultChar = TRUE;
         }
     }
     return length;

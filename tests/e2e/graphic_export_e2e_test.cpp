@@ -17,14 +17,16 @@
 #include "tests/draco_decoding.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using Build::Array;
 using Build::Id;
 using Build::Number;
 using Testing::DracoLabel;
-using tarvel::testing::RunProgram;
-using tarvel::testing::RunTarvel;
+using TarvelApp::testing::RunProgram;
+using TarvelApp::testing::RunTarvel;
 
 constexpr char kDracoDecoder[] = "/usr/bin/draco_decoder";
 
@@ -92,7 +94,7 @@ protected:
         return ids;
     }
 
-    tarvel::LoadedModule module_{QUILLET_MODULE_PATH};
+    TarvelApp::LoadedModule module_{QUILLET_MODULE_PATH};
     SampleDrawing sample{};
     std::vector<int32_t> entities;
 };
@@ -173,7 +175,7 @@ TEST_F(GraphicExportE2eTest, TarvelPrintsTheDocumentsOfTheSample)
         EXPECT_EQ(outcome.out, Export({AllIds(), Number(type)}) + "\n");
     }
     // The Draco converter's empty text prints nothing.
-    EXPECT_EQ(RunTarvel({"Vesh_JSONGraphicExportStr([" + ids + "], 1)"}), (tarvel::testing::Outcome{0, "", ""}));
+    EXPECT_EQ(RunTarvel({"Vesh_JSONGraphicExportStr([" + ids + "], 1)"}), (TarvelApp::testing::Outcome{0, "", ""}));
 }
 
 class DracoOutTest : public GraphicExportE2eTest {
@@ -193,7 +195,7 @@ protected:
     // Debian's draco_decoder.
     void ExpectDracoFile(int k, int32_t object, const std::array<uint8_t, 4>& rgba) const
     {
-        const std::string bytes = tarvel::testing::Contents(File(k));
+        const std::string bytes = TarvelApp::testing::Contents(File(k));
         Testing::ExpectDracoHeader(bytes);
         const auto decoded = Testing::DecodeDraco(bytes, DracoLabel::Color);
         ASSERT_TRUE(decoded);
@@ -206,7 +208,7 @@ protected:
         const std::string ply = (directory / ("mesh-" + std::to_string(k) + ".ply")).string();
         const auto outcome = RunProgram(kDracoDecoder, {"-i", File(k), "-o", ply});
         EXPECT_EQ(outcome.status, 0) << outcome;
-        EXPECT_THAT(tarvel::testing::Contents(ply),
+        EXPECT_THAT(TarvelApp::testing::Contents(ply),
                     ::testing::StartsWith("ply\nformat binary_little_endian 1.0\nelement vertex " +
                                           std::to_string(decoded->points.size()) + "\n"));
     }
@@ -217,7 +219,7 @@ protected:
 TEST_F(DracoOutTest, WritesEveryEntityWithMeshesThatIsShown)
 {
     const auto outcome = RunTarvel({"--draco-out", directory.string()});
-    EXPECT_EQ(outcome, (tarvel::testing::Outcome{0, File(0) + "\t#61\n", ""}));
+    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n", ""}));
     EXPECT_FALSE(std::filesystem::exists(File(1)));
     ExpectDracoFile(0, 61, {160, 160, 160, 255});
 }
@@ -226,8 +228,8 @@ TEST_F(DracoOutTest, WritesTheListedObjectsInOrder)
 {
     const auto outcome =
         RunTarvel({"--draco-out", directory.string(), "#82", "#61", "#" + std::to_string(sample.hiddenEntity), "#61"});
-    EXPECT_EQ(outcome, (tarvel::testing::Outcome{0, File(0) + "\t#61\n" + File(1) + "\t#61\n", ""}));
-    EXPECT_EQ(tarvel::testing::Contents(File(0)), tarvel::testing::Contents(File(1)));
+    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n" + File(1) + "\t#61\n", ""}));
+    EXPECT_EQ(TarvelApp::testing::Contents(File(0)), TarvelApp::testing::Contents(File(1)));
     ExpectDracoFile(1, 61, {160, 160, 160, 255});
 }
 
@@ -244,9 +246,9 @@ TEST_F(DracoOutTest, RefusesWhatNamesNoGraphicObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         EXPECT_EQ(RunTarvel({"--draco-out", directory.string(), "#61", c.token}),
-                  (tarvel::testing::Outcome{1, "", c.err}));
+                  (TarvelApp::testing::Outcome{1, "", c.err}));
     }
-    EXPECT_EQ(RunTarvel({"--draco-out"}), (tarvel::testing::Outcome{1, "", "tarvel: option --draco-out needs a value\n"}));
+    EXPECT_EQ(RunTarvel({"--draco-out"}), (TarvelApp::testing::Outcome{1, "", "tarvel: option --draco-out needs a value\n"}));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "member_values.h"
 #include "module_loader.h"
 
-namespace tarvel {
+namespace TarvelApp {
 namespace {
 
 using ::testing::HasSubstr;
@@ -41,7 +41,7 @@ TEST(ModuleLoaderTest, LoadsTheModuleAndServesItsFunctions)
     }
     EXPECT_EQ(module.Functions()[6].descriptor->name, std::string("Vesh_JSONToObjStr"));
 
-    using namespace Tarvel::Build;
+    using namespace TarvelApp::Build;
     const Tarvel::AllMemb result = module.Call("Vesh_JSONToObjStr", {Array({Array({Text("a"), Number(5)})})});
     EXPECT_EQ(result->GetAllAsString(), "{\"a\":\"5\"}");
     EXPECT_NE(module.Symbol("RegisterServiceFuncs"), nullptr);
@@ -63,4 +63,4 @@ TEST(ModuleLoaderTest, RefusesAnUnknownFunction)
 }
 
 }  // namespace
-}  // namespace tarvel
+}  // namespace TarvelApp

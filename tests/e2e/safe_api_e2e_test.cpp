@@ -8,8 +8,8 @@
 
 namespace {
 
-using tarvel::testing::Outcome;
-using tarvel::testing::RunTarvel;
+using TarvelApp::testing::Outcome;
+using TarvelApp::testing::RunTarvel;
 
 Outcome Printed(const std::string& out)
 {

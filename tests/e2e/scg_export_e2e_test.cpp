@@ -10,7 +10,7 @@
 namespace Tarvel {
 namespace {
 
-using tarvel::testing::RunTarvel;
+using TarvelApp::testing::RunTarvel;
 
 class ScgExportE2eTest : public ::testing::Test {
 protected:

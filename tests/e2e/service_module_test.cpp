@@ -9,6 +9,8 @@
 #include "tests/unit/thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using Build::Array;
@@ -20,7 +22,7 @@ class ServiceModuleTest : public ::testing::Test {
 protected:
     void SetUp() override { Grundklasse::ResetKernel(); }
 
-    tarvel::LoadedModule module_{QUILLET_MODULE_PATH};
+    TarvelApp::LoadedModule module_{QUILLET_MODULE_PATH};
 };
 
 TEST_F(ServiceModuleTest, RegistersTheNineFunctionsInTableOrderWithTheirTexts)

@@ -17,6 +17,8 @@
 #include "json/rapidjson.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using ::testing::StartsWith;
@@ -72,7 +74,7 @@ protected:
         throw std::logic_error("no entry named " + name);
     }
 
-    tarvel::LoadedModule module_{QUILLET_MODULE_PATH};
+    TarvelApp::LoadedModule module_{QUILLET_MODULE_PATH};
     SampleDrawing sample_{};
     std::filesystem::path directory_;
 };

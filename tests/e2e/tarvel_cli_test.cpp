@@ -17,7 +17,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using tarvel::testing::Outcome;
+using TarvelApp::testing::Outcome;
 
 class TarvelCliTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 
-    static Outcome Run(const std::vector<std::string>& arguments) { return tarvel::testing::RunTarvel(arguments); }
+    static Outcome Run(const std::vector<std::string>& arguments) { return TarvelApp::testing::RunTarvel(arguments); }
 
     std::filesystem::path directory_;
 };
@@ -38,9 +38,9 @@ protected:
 TEST_F(TarvelCliTest, ListsTheSampleDrawing)
 {
     // The sample grows with the exports; its listing is whatever the kernel holds after building it.
-    Tarvel::SampleDrawing::Build();
+    TarvelApp::SampleDrawing::Build();
     std::ostringstream expected;
-    tarvel::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), expected);
+    TarvelApp::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), expected);
 
     const Outcome outcome = Run({"--list"});
     EXPECT_EQ(outcome.status, 0);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvel::testing {
+namespace TarvelApp::testing {
 
 struct Outcome {
     int status;
@@ -70,4 +70,4 @@ inline Outcome RunTarvel(const std::vector<std::string>& arguments, const std::s
     return RunProgram(TARVEL_PATH, arguments, input);
 }
 
-} // namespace tarvel::testing
+} // namespace TarvelApp::testing

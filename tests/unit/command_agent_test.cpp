@@ -8,6 +8,8 @@
 #include "thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 class CommandAgentTest : public ::testing::Test {

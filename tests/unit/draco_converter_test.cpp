@@ -9,6 +9,8 @@
 #include "thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using Testing::DracoLabel;

@@ -11,6 +11,8 @@
 #include "sample_drawing.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using namespace Build;

@@ -3,6 +3,8 @@
 #include "graphic_test_support.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 // The container of a graphic with one vertex at the origin, id 9, with these properties.

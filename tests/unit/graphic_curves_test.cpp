@@ -5,6 +5,8 @@
 #include "graphic_test_support.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 TEST_F(GraphicConverterTest, EdgesTessellatedFirstThenSimple)

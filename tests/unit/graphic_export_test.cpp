@@ -16,6 +16,8 @@
 #include "thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using Build::Array;

@@ -12,6 +12,8 @@
 #include "thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 TEST(GraphicKernelTest, TheRegistryMakesMaterialsAndReferences)

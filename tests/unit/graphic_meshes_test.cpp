@@ -6,6 +6,8 @@
 #include "host/services.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 const std::string kWarning = "[warn] Exception while overwriting operation id for TR_ConstantRadiusFillet/TR_Chamfer.";

@@ -13,6 +13,8 @@
 
 namespace Tarvel {
 
+using namespace TarvelApp;
+
 // One CAD entity (number 3) of an object (number 2) in a fresh drawing, the graphic builder on its
 // graphic, and a converter.
 template <class Converter>

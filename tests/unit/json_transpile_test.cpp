@@ -10,6 +10,8 @@
 #include "json/json_utilities.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 class JsonTranspileTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "json/json_utilities.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 // A kernel-side handler that throws when the kernel reports something, so that a command fails

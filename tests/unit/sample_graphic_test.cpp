@@ -10,6 +10,8 @@
 #include "sample_graphic.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 // The container of the entity's graphic, parsed.

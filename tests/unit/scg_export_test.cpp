@@ -15,6 +15,8 @@
 #include "tests/unit/thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 constexpr char kHeader[] = R"({"header":{"Application":"Tarvel","Drawing":"Drawing","FileKind":"SCG",)"

@@ -6,7 +6,7 @@
 #include "script_call.h"
 #include "thrown.h"
 
-namespace tarvel {
+namespace TarvelApp {
 namespace {
 
 // A member as "Kind:text", an array as [element, ...], so that a whole argument list compares
@@ -103,4 +103,4 @@ TEST_F(ScriptCallTest, RefusesMalformedCallsNamingThePosition)
 }
 
 }  // namespace
-}  // namespace tarvel
+}  // namespace TarvelApp

@@ -8,6 +8,7 @@
 #include "host/services.h"
 
 namespace Tarvel {
+
 namespace {
 
 class StandInKernelTest : public ::testing::Test {

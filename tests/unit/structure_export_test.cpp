@@ -10,6 +10,8 @@
 #include "tests/unit/thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using namespace Build;

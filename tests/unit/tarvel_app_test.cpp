@@ -12,10 +12,10 @@
 #include "host/services.h"
 #include "thrown.h"
 
-namespace tarvel {
+namespace TarvelApp {
 namespace {
 
-using namespace Tarvel::Build;
+using namespace TarvelApp::Build;
 
 TEST(TarvelCommandLineTest, ReadsOptionsAndCalls)
 {
@@ -112,8 +112,8 @@ public:
 
 TEST(TarvelListingTest, ListsEveryObjectOnItsOwnLine)
 {
-    Tarvel::DrawingBuilder drawing;
-    Tarvel::ObjectBuilder part = drawing.Object("TR_Part", "Säule\tlinks");
+    TarvelApp::DrawingBuilder drawing;
+    TarvelApp::ObjectBuilder part = drawing.Object("TR_Part", "Säule\tlinks");
     part.Child("TR_Note", "zwei\nZeilen \\ und\r");
     part.Entity();
     drawing.Object("", "");
@@ -132,4 +132,4 @@ TEST(TarvelListingTest, ListsEveryObjectOnItsOwnLine)
 }
 
 }  // namespace
-}  // namespace tarvel
+}  // namespace TarvelApp

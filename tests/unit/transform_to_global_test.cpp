@@ -6,6 +6,8 @@
 #include "tests/unit/thrown.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 std::string Frame(const TRMatrix3d& matrix)

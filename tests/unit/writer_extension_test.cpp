@@ -8,6 +8,8 @@
 #include "json/json_utilities.h"
 
 namespace Tarvel {
+
+using namespace TarvelApp;
 namespace {
 
 using namespace Build;
