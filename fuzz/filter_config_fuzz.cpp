@@ -35,7 +35,7 @@ std::string Contents(const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Tarvel;
-    static const SampleDrawing sample = SampleDrawing::Build();
+    static const TarvelApp::SampleDrawing sample = TarvelApp::SampleDrawing::Build();
     static const std::string input = ScratchFile("in.json");
     static const std::string written = ScratchFile("written.json");
     static const std::string rewritten = ScratchFile("rewritten.json");

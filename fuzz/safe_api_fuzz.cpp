@@ -13,7 +13,7 @@ namespace {
 // What the object commands find: the root (1), "Bolt" (2) with the child "Thread" (3), "Nut" (4).
 void BuildDrawing()
 {
-    const Tarvel::DrawingBuilder drawing;
+    const TarvelApp::DrawingBuilder drawing;
     drawing.Object("TR_Part", "Bolt").Child("TR_Feature", "Thread");
     drawing.Object("TR_Part", "Nut");
 }

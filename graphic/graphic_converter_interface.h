@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/graphic.h"
-#include "service/quillet_export.h"
+#include "module/quillet_export.h"
 
 namespace Tarvel {
 

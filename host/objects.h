@@ -18,13 +18,11 @@ public:
     // The object's graphic info (never null: an object without graphic has an empty one).
     TRGraphicInfo* GetGraphicInfo() const;
     bool HasGraphic() const;
-    // Brings the graphic's derived data up to date; counted, so tests see whether it ran.
+    // Brings the graphic's derived data up to date.
     void PrepareGraphic();
-    int PrepareGraphicCalls() const { return prepareCalls_; }
 
 private:
     AllUnknown graphic_;
-    int prepareCalls_ = 0;
 };
 
 // An object of the object tree: class, name, flags, coordinate system, parent, members and

@@ -20,21 +20,17 @@ public:
 
     // Announces a loaded module; the result is an empty member.
     AllMemb DllLoad(const std::string& moduleName);
-    const std::vector<std::string>& LoadedModules() const { return modules_; }
 
     // A TRException* naming the count and the bounds when args.size() is outside min..max.
     void CheckSize(const std::vector<AllMemb>& args, int min, int max) const;
 
-    // True when the id names an object whose class is `className` or derives from it
-    // (mode 1; other modes compare the class name only).
+    // True when the id names an object whose class is `className` or derives from it in the
+    // kernel's class table (mode 1; other modes compare the class name only).
     bool IsA(const UnknownPTR<TRId>& id, const std::string& className, int mode) const;
-    // The kernel's class table: a class and its direct bases.
-    void AddClass(const std::string& className, const std::vector<std::string>& bases);
-    bool ClassDerivesFrom(const std::string& className, const std::string& baseName) const;
 
     // The current object: the drawing's root unless set.
     UnknownPTR<TRId> GetCurrentObjectId() const;
-    void SetCurrentObjectId(const UnknownPTR<TRId>& id) { currentObject_ = id; }
+    void SetCurrentObjectId(const UnknownPTR<TRId>& id);
 
     // Creates the missing parent directories of a file path.
     bool CreateNeededDirectories(const std::string& path) const;
@@ -46,14 +42,8 @@ public:
                                 UnknownPTR<TRVector3d> normal, double& radius, UnknownPTR<TRPoint3d> centre,
                                 double& t);
 
-    // Back to the state after loading.
-    void Reset();
-
 private:
-    Vesh_Service();
-    std::vector<std::string> modules_;
-    std::vector<std::pair<std::string, std::vector<std::string>>> classes_;
-    UnknownPTR<TRId> currentObject_;
+    Vesh_Service() = default;
 };
 
 // A category record of the kernel (88 bytes, read in place by the kernel).
@@ -105,36 +95,16 @@ protected:
 // The kernel's user interface: message reports and error handlers.
 class BenutzerInterface {
 public:
-    struct Report {
-        std::string text;
-        int level;
-        int code;
-    };
-
-    // Records the message and hands it to every registered handler, in order of registration.
+    // Hands the message to every registered handler, in order of registration.
     void ReportMessage(const std::string& text, int level, int code);
-    const std::vector<Report>& Reports() const { return reports_; }
     void AddErrorHandler(ErrorHandlerInterface* handler);
     void RemoveErrorHandler(ErrorHandlerInterface* handler);
-    // The handlers registered now, in order of registration.
-    const std::vector<ErrorHandlerInterface*>& ErrorHandlers() const { return handlers_; }
-    void Reset();
-
-private:
-    std::vector<Report> reports_;
-    std::vector<ErrorHandlerInterface*> handlers_;
 };
 
 // The kernel's message log.
 class VerboseInterface {
 public:
-    struct Entry {
-        std::string text;
-        int level;
-    };
     static void AddMessage(const std::string& text, int level);
-    static const std::vector<Entry>& Messages();
-    static void Reset();
 };
 
 // Static access to the kernel's state.
@@ -143,14 +113,10 @@ public:
     static TRZeichnung* GetZeichnung();
     // The application directory, always ending with "/".
     static std::string GetApplicationDirectory();
-    static void SetApplicationDirectory(const std::string& directory);
     static BenutzerInterface* GetBenutzerInterface();
     static std::string GetKernelId();
     // The text of a kernel message of the given kind.
     static std::string Message(const std::string& text, int kind);
-
-    // A fresh, empty drawing (a root object and nothing else), cleared records.
-    static void ResetKernel();
 };
 
 }  // namespace Tarvel

@@ -23,11 +23,6 @@ public:
     void Release();
     int RefCount() const { return refs_; }
 
-    // Kernel objects alive on the kernel's heap, and all ever allocated there, so that tests
-    // can see temporaries come and go.
-    static long LiveCount();
-    static long AllocationCount();
-
 private:
     int refs_ = 0;
 };

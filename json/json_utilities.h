@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/member_ptr.h"
-#include "service/quillet_export.h"
+#include "module/quillet_export.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {

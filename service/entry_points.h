@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "host/services.h"
-#include "service/quillet_export.h"
+#include "module/quillet_export.h"
 
 extern "C" {
 

@@ -5,8 +5,8 @@
 
 #include "host/database.h"
 #include "host/graphic.h"
+#include "module/quillet_export.h"
 #include "json/rapidjson.h"
-#include "service/quillet_export.h"
 
 namespace Tarvel {
 

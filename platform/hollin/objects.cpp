@@ -1,17 +1,46 @@
 #include "host/objects.h"
 
+#include <unordered_map>
+
 #include "host/graphic.h"
 #include "host/services.h"
 #include "host/visitor.h"
+#include "stand_in_hooks.h"
 
 namespace Tarvel {
 
+namespace {
+
+// How often each graphic object prepared its graphic; a table of the stand-in's own, so that the
+// kernel's objects carry no test counter. Never freed: objects may outlive any static.
+std::unordered_map<const TRGrObject*, int>& PrepareCalls()
+{
+    static auto* calls = new std::unordered_map<const TRGrObject*, int>();
+    return *calls;
+}
+
+} // namespace
+
 TRGrObject::TRGrObject() : graphic_(new TRGraphicInfo()) {}
-TRGrObject::~TRGrObject() = default;
+TRGrObject::~TRGrObject()
+{
+    PrepareCalls().erase(this);
+}
 
 TRGraphicInfo* TRGrObject::GetGraphicInfo() const { return static_cast<TRGraphicInfo*>(graphic_.GetUnknown()); }
 bool TRGrObject::HasGraphic() const { return GetGraphicInfo()->NofPrimitives() > 0; }
-void TRGrObject::PrepareGraphic() { ++prepareCalls_; }
+// The bounding box is computed on every call (GetBoundingBox), so nothing is left to bring up to
+// date; the call is only counted.
+void TRGrObject::PrepareGraphic()
+{
+    ++PrepareCalls()[this];
+}
+
+int StandIn::PrepareGraphicCalls(const TRGrObject& object)
+{
+    const auto found = PrepareCalls().find(&object);
+    return found != PrepareCalls().end() ? found->second : 0;
+}
 
 TRObject::TRObject(const char* objectClass, const char* objectName)
     : className(objectClass), name(objectName), coordSystem(AllUnknown(new TRMatrix3d())),

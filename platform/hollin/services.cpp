@@ -6,6 +6,7 @@
 
 #include "host/member_ptr.h"
 #include "host/objects.h"
+#include "kernel_state.h"
 
 namespace Tarvel {
 
@@ -23,22 +24,48 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& BuiltInClas
     return classes;
 }
 
-struct KernelState {
-    UnknownPTR<TRZeichnung> drawing;
-    std::string applicationDirectory = "./";
-    BenutzerInterface userInterface;
-    std::vector<VerboseInterface::Entry> log;
-};
-
-KernelState& State()
+bool ClassDerivesFrom(const std::string& className, const std::string& baseName)
 {
-    static KernelState state;
-    return state;
+    const auto& classes = State().classes;
+    // Most classes have no entry of their own: answered without building the search.
+    if (std::none_of(classes.begin(), classes.end(),
+                     [&className](const auto& entry) { return entry.first == className; })) {
+        return false;
+    }
+    // Breadth-first over the bases; the visited set keeps a cyclic table finite.
+    std::vector<std::string> pending = {className};
+    std::set<std::string> seen = {className};
+    while (!pending.empty()) {
+        const std::string current = pending.back();
+        pending.pop_back();
+        for (const auto& [name, bases] : classes) {
+            if (name != current) {
+                continue;
+            }
+            for (const std::string& base : bases) {
+                if (base == baseName) {
+                    return true;
+                }
+                if (seen.insert(base).second) {
+                    pending.push_back(base);
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-Vesh_Service::Vesh_Service() { Reset(); }
+KernelState& State()
+{
+    static KernelState state = [] {
+        KernelState fresh;
+        fresh.classes = BuiltInClasses();
+        return fresh;
+    }();
+    return state;
+}
 
 Vesh_Service* Vesh_Service::Get()
 {
@@ -48,7 +75,7 @@ Vesh_Service* Vesh_Service::Get()
 
 AllMemb Vesh_Service::DllLoad(const std::string& moduleName)
 {
-    modules_.push_back(moduleName);
+    State().loadedModules.push_back(moduleName);
     return AllMemb();
 }
 
@@ -75,47 +102,18 @@ bool Vesh_Service::IsA(const UnknownPTR<TRId>& id, const std::string& className,
     return own == className || (mode == 1 && ClassDerivesFrom(own, className));
 }
 
-void Vesh_Service::AddClass(const std::string& className, const std::vector<std::string>& bases)
-{
-    classes_.emplace_back(className, bases);
-}
-
-bool Vesh_Service::ClassDerivesFrom(const std::string& className, const std::string& baseName) const
-{
-    // Most classes have no entry of their own: answered without building the search.
-    if (std::none_of(classes_.begin(), classes_.end(), [&className](const auto& entry) { return entry.first == className; })) {
-        return false;
-    }
-    // Breadth-first over the bases; the visited set keeps a cyclic table finite.
-    std::vector<std::string> pending = {className};
-    std::set<std::string> seen = {className};
-    while (!pending.empty()) {
-        const std::string current = pending.back();
-        pending.pop_back();
-        for (const auto& [name, bases] : classes_) {
-            if (name != current) {
-                continue;
-            }
-            for (const std::string& base : bases) {
-                if (base == baseName) {
-                    return true;
-                }
-                if (seen.insert(base).second) {
-                    pending.push_back(base);
-                }
-            }
-        }
-    }
-    return false;
-}
-
 UnknownPTR<TRId> Vesh_Service::GetCurrentObjectId() const
 {
-    if (!currentObject_.IsNull()) {
-        return currentObject_;
+    if (!State().currentObject.IsNull()) {
+        return State().currentObject;
     }
     TRZeichnung* drawing = Grundklasse::GetZeichnung();
     return drawing != nullptr ? drawing->GetRootId() : UnknownPTR<TRId>(AllUnknown(new TRId()));
+}
+
+void Vesh_Service::SetCurrentObjectId(const UnknownPTR<TRId>& id)
+{
+    State().currentObject = id;
 }
 
 bool Vesh_Service::CreateNeededDirectories(const std::string& path) const
@@ -127,12 +125,6 @@ bool Vesh_Service::CreateNeededDirectories(const std::string& path) const
     std::error_code error;
     std::filesystem::create_directories(parent, error);
     return !error;
-}
-
-void Vesh_Service::Reset()
-{
-    classes_ = BuiltInClasses();
-    currentObject_ = UnknownPTR<TRId>();
 }
 
 MemberPTR<ArrayMem> MainCategories::ToArray(const char* const* internalNames) const
@@ -151,30 +143,29 @@ MemberPTR<ArrayMem> MainCategories::ToArray(const char* const* internalNames) co
 
 void BenutzerInterface::ReportMessage(const std::string& text, int level, int code)
 {
-    reports_.push_back({text, level, code});
+    State().reports.push_back({text, level, code});
     // A copy, so that a handler that unregisters itself does not disturb the walk.
-    const std::vector<ErrorHandlerInterface*> handlers = handlers_;
+    const std::vector<ErrorHandlerInterface*> handlers = State().errorHandlers;
     for (ErrorHandlerInterface* handler : handlers) {
         handler->HandleError(text, level, code);
     }
 }
 
-void BenutzerInterface::AddErrorHandler(ErrorHandlerInterface* handler) { handlers_.push_back(handler); }
+void BenutzerInterface::AddErrorHandler(ErrorHandlerInterface* handler)
+{
+    State().errorHandlers.push_back(handler);
+}
 
 void BenutzerInterface::RemoveErrorHandler(ErrorHandlerInterface* handler)
 {
-    handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
+    auto& handlers = State().errorHandlers;
+    handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
 }
 
-void BenutzerInterface::Reset()
+void VerboseInterface::AddMessage(const std::string& text, int level)
 {
-    reports_.clear();
-    handlers_.clear();
+    State().log.push_back({text, level});
 }
-
-void VerboseInterface::AddMessage(const std::string& text, int level) { State().log.push_back({text, level}); }
-const std::vector<VerboseInterface::Entry>& VerboseInterface::Messages() { return State().log; }
-void VerboseInterface::Reset() { State().log.clear(); }
 
 // The kernel makes its drawing itself: it is of its type without a check, which every id lookup
 // would otherwise pay.
@@ -182,7 +173,35 @@ TRZeichnung* Grundklasse::GetZeichnung() { return static_cast<TRZeichnung*>(Stat
 
 std::string Grundklasse::GetApplicationDirectory() { return State().applicationDirectory; }
 
-void Grundklasse::SetApplicationDirectory(const std::string& directory)
+BenutzerInterface* Grundklasse::GetBenutzerInterface()
+{
+    static BenutzerInterface userInterface;
+    return &userInterface;
+}
+
+std::string Grundklasse::GetKernelId() { return "Tarvel Hollin stand-in 1.0"; }
+
+std::string Grundklasse::Message(const std::string& text, int) { return text; }
+
+namespace StandIn {
+
+void ResetKernel()
+{
+    KernelState& state = State();
+    state.drawing = UnknownPTR<TRZeichnung>(AllUnknown(new TRZeichnung()));
+    auto* root = new TRObject("TR_DrawingRoot", "Drawing");
+    state.drawing->GetDatabase()->AddObject(root);
+    state.drawing->SetRootId(root->GetId());
+    state.applicationDirectory = "./";
+    state.reports.clear();
+    state.errorHandlers.clear();
+    state.log.clear();
+    state.loadedModules.clear();
+    state.classes = BuiltInClasses();
+    state.currentObject = UnknownPTR<TRId>();
+}
+
+void SetApplicationDirectory(const std::string& directory)
 {
     std::string normalised = directory.empty() ? "./" : directory;
     if (normalised.back() != '/') {
@@ -191,23 +210,28 @@ void Grundklasse::SetApplicationDirectory(const std::string& directory)
     State().applicationDirectory = normalised;
 }
 
-BenutzerInterface* Grundklasse::GetBenutzerInterface() { return &State().userInterface; }
-
-std::string Grundklasse::GetKernelId() { return "Tarvel Hollin stand-in 1.0"; }
-
-std::string Grundklasse::Message(const std::string& text, int) { return text; }
-
-void Grundklasse::ResetKernel()
+void AddClass(const std::string& className, const std::vector<std::string>& bases)
 {
-    KernelState& state = State();
-    state.drawing = UnknownPTR<TRZeichnung>(AllUnknown(new TRZeichnung()));
-    auto* root = new TRObject("TR_DrawingRoot", "Drawing");
-    state.drawing->GetDatabase()->AddObject(root);
-    state.drawing->SetRootId(root->GetId());
-    state.applicationDirectory = "./";
-    state.userInterface.Reset();
-    state.log.clear();
-    Vesh_Service::Get()->Reset();
+    State().classes.emplace_back(className, bases);
 }
+
+const std::vector<std::string>& LoadedModules()
+{
+    return State().loadedModules;
+}
+const std::vector<Report>& Reports()
+{
+    return State().reports;
+}
+const std::vector<ErrorHandlerInterface*>& ErrorHandlers()
+{
+    return State().errorHandlers;
+}
+const std::vector<LogEntry>& LogMessages()
+{
+    return State().log;
+}
+
+} // namespace StandIn
 
 }  // namespace Tarvel

@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "stand_in_hooks.h"
+
 namespace Tarvel {
 
 namespace {
@@ -30,8 +32,14 @@ void Unknown::operator delete(void* memory)
     }
 }
 
-long Unknown::LiveCount() { return liveObjects; }
-long Unknown::AllocationCount() { return allocatedObjects; }
+long StandIn::LiveObjects()
+{
+    return liveObjects;
+}
+long StandIn::AllocatedObjects()
+{
+    return allocatedObjects;
+}
 
 void Unknown::Release()
 {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/services.h"
+#include "stand_in_hooks.h"
 
 namespace TarvelApp {
 
@@ -89,7 +90,7 @@ EntityBuilder& EntityBuilder::Geometry(const std::string& text)
 
 DrawingBuilder::DrawingBuilder()
 {
-    Grundklasse::ResetKernel();
+    StandIn::ResetKernel();
 }
 
 ObjectBuilder DrawingBuilder::Root() const
@@ -108,7 +109,7 @@ ObjectBuilder DrawingBuilder::Object(const std::string& className, const std::st
 
 DrawingBuilder& DrawingBuilder::Class(const std::string& className, const std::vector<std::string>& bases)
 {
-    Vesh_Service::Get()->AddClass(className, bases);
+    StandIn::AddClass(className, bases);
     return *this;
 }
 

@@ -12,6 +12,7 @@
 #include "safe_api_request.h"
 #include "sample_drawing.h"
 #include "script_call.h"
+#include "stand_in_hooks.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void StartOn(TarvelApp::StartDrawing drawing)
     if (drawing == TarvelApp::StartDrawing::Sample) {
         TarvelApp::SampleDrawing::Build();
     } else {
-        Tarvel::Grundklasse::ResetKernel();
+        Tarvel::StandIn::ResetKernel();
     }
 }
 
@@ -40,7 +41,7 @@ int Run(const TarvelApp::CommandLine& line)
     }
     StartOn(line.drawing);
     if (line.applicationDirectory) {
-        Tarvel::Grundklasse::SetApplicationDirectory(*line.applicationDirectory);
+        Tarvel::StandIn::SetApplicationDirectory(*line.applicationDirectory);
     }
     const TarvelApp::LoadedModule module(line.ResolvedModulePath());
     if (line.help) {

@@ -5,6 +5,7 @@
 #include "host/services.h"
 #include "member_values.h"
 #include "module_loader.h"
+#include "stand_in_hooks.h"
 
 namespace TarvelApp {
 namespace {
@@ -31,7 +32,7 @@ TEST(ModuleLoaderTest, ReportsWhatItCannotLoad)
 
 TEST(ModuleLoaderTest, LoadsTheModuleAndServesItsFunctions)
 {
-    Tarvel::Grundklasse::ResetKernel();
+    Tarvel::StandIn::ResetKernel();
     const LoadedModule module(QUILLET_MODULE_PATH);
 
     EXPECT_EQ(module.Categories().GetAllAsString(), "[[JSON Functions, -1, JSON_Functions]]");
@@ -46,12 +47,12 @@ TEST(ModuleLoaderTest, LoadsTheModuleAndServesItsFunctions)
     EXPECT_EQ(result->GetAllAsString(), "{\"a\":\"5\"}");
     EXPECT_NE(module.Symbol("RegisterServiceFuncs"), nullptr);
     EXPECT_THROW(module.Symbol("NoSuchSymbol"), std::runtime_error);
-    EXPECT_THAT(Tarvel::Vesh_Service::Get()->LoadedModules(), ::testing::Contains("Quillet.dll"));
+    EXPECT_THAT(Tarvel::StandIn::LoadedModules(), ::testing::Contains("Quillet.dll"));
 }
 
 TEST(ModuleLoaderTest, RefusesAnUnknownFunction)
 {
-    Tarvel::Grundklasse::ResetKernel();
+    Tarvel::StandIn::ResetKernel();
     const LoadedModule module(QUILLET_MODULE_PATH);
     try {
         module.Call("Vesh_Nothing", {});

@@ -5,6 +5,7 @@
 #include "host/services.h"
 #include "member_values.h"
 #include "module_loader.h"
+#include "stand_in_hooks.h"
 #include "tests/expected_service_functions.h"
 #include "tests/unit/thrown.h"
 
@@ -20,7 +21,7 @@ using Build::Text;
 
 class ServiceModuleTest : public ::testing::Test {
 protected:
-    void SetUp() override { Grundklasse::ResetKernel(); }
+    void SetUp() override { StandIn::ResetKernel(); }
 
     TarvelApp::LoadedModule module_{QUILLET_MODULE_PATH};
 };

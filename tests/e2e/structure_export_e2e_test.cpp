@@ -14,6 +14,7 @@
 #include "member_values.h"
 #include "module_loader.h"
 #include "sample_drawing.h"
+#include "stand_in_hooks.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -31,7 +32,7 @@ protected:
         directory_ = std::filesystem::temp_directory_path() / ("structure_e2e_" + std::to_string(getpid()));
         std::filesystem::remove_all(directory_);
         std::filesystem::create_directories(directory_);
-        Grundklasse::SetApplicationDirectory(directory_.string());
+        StandIn::SetApplicationDirectory(directory_.string());
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 

@@ -5,6 +5,7 @@
 #include "drawing_builder.h"
 #include "host/commands.h"
 #include "service/execute_tarvel_command_error_handler.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -35,13 +36,13 @@ TEST_F(CommandAgentTest, RunsACommandAndSetsItsResult)
     AllMemb result;
     ASSERT_EQ(Execute(Call("Math.Add", {Build::Number(2), Build::Number(0.5)}), result), 1);
     EXPECT_EQ(result->GetAllAsString(), "2.5");
-    EXPECT_TRUE(VerboseInterface::Messages().empty());
+    EXPECT_TRUE(StandIn::LogMessages().empty());
 
     drawing_.Object("TR_Part", "Bolt");
     ASSERT_EQ(Execute(Call("Object.GetName", {Build::Id(2)}), result, true), 1);
     EXPECT_EQ(result->GetAllAsString(), "Bolt");
-    ASSERT_EQ(VerboseInterface::Messages().size(), 1u);
-    EXPECT_EQ(VerboseInterface::Messages()[0].text, "SafeAPI.Execute Object.GetName");
+    ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+    EXPECT_EQ(StandIn::LogMessages()[0].text, "SafeAPI.Execute Object.GetName");
 }
 
 TEST_F(CommandAgentTest, WhatItCannotRunIsNotExecutedAndLeavesTheResult)
@@ -75,12 +76,12 @@ TEST_F(CommandAgentTest, AKernelExceptionPassesOrIsReportedAtLevelTwo)
     AllMemb result;
     const AllMemb args = Call("Kernel.Fail", {Build::Text("The part is locked.")});
     EXPECT_EQ(ThrownBy([&] { Execute(args, result); }), Thrown::AsKernelError("The part is locked."));
-    EXPECT_TRUE(UserInterface().Reports().empty());
+    EXPECT_TRUE(StandIn::Reports().empty());
 
     EXPECT_EQ(Execute(args, result, false, false), 0);
-    ASSERT_EQ(UserInterface().Reports().size(), 1u);
-    EXPECT_EQ(UserInterface().Reports()[0].text, "The part is locked.");
-    EXPECT_EQ(UserInterface().Reports()[0].level, 2);
+    ASSERT_EQ(StandIn::Reports().size(), 1u);
+    EXPECT_EQ(StandIn::Reports()[0].text, "The part is locked.");
+    EXPECT_EQ(StandIn::Reports()[0].level, 2);
     EXPECT_TRUE(result.IsNull());
 }
 
@@ -145,7 +146,7 @@ TEST_F(CommandAgentTest, TheCollectorReceivesTheReportsMadeWhileItLives)
             ASSERT_EQ(second.GetRecords().size(), 1u);
             EXPECT_EQ(second.GetRecords()[0].message, "nested");
         }
-        ASSERT_EQ(UserInterface().ErrorHandlers().size(), 1u);
+        ASSERT_EQ(StandIn::ErrorHandlers().size(), 1u);
         ASSERT_EQ(first.GetRecords().size(), 2u);
         EXPECT_EQ(first.GetRecords()[0].message, "both");
         EXPECT_EQ(first.GetRecords()[0].level, 2);
@@ -154,7 +155,7 @@ TEST_F(CommandAgentTest, TheCollectorReceivesTheReportsMadeWhileItLives)
         EXPECT_EQ(first.GetRecords()[1].level, 7);
         EXPECT_EQ(first.GetRecords()[1].code, -5);
     }
-    EXPECT_TRUE(UserInterface().ErrorHandlers().empty());
+    EXPECT_TRUE(StandIn::ErrorHandlers().empty());
     UserInterface().ReportMessage("after", 0, 0); // reaches no collector that is gone
 }
 

@@ -7,6 +7,7 @@
 #include "host/services.h"
 #include "member_values.h"
 #include "service/dispatcher.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -25,7 +26,7 @@ AllMemb Text(const std::string& text)
 
 class DispatcherTest : public ::testing::Test {
 protected:
-    void SetUp() override { Grundklasse::ResetKernel(); }
+    void SetUp() override { StandIn::ResetKernel(); }
 
     static AllMemb Call(int id, std::vector<AllMemb> args) { return DispatchServiceFunction(nullptr, id, args); }
     static Thrown ThrownByCall(int id, const std::vector<AllMemb>& args)

@@ -5,6 +5,7 @@
 #include "graphic/draco_converter.h"
 #include "graphic_test_support.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
 #include "tests/draco_decoding.h"
 #include "thrown.h"
 
@@ -185,9 +186,9 @@ TEST_F(DracoConverterTest, AFailedEncodingStillStoresABuffer)
     Convert();
     ASSERT_EQ(Stored(converter).size(), 1u);
     EXPECT_EQ(BytesOf(Stored(converter)[0]).substr(0, 5), "DRACO");
-    ASSERT_EQ(VerboseInterface::Messages().size(), 1u);
-    EXPECT_EQ(VerboseInterface::Messages()[0].text, "Failed to encode the mesh.");
-    EXPECT_EQ(VerboseInterface::Messages()[0].level, 2);
+    ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+    EXPECT_EQ(StandIn::LogMessages()[0].text, "Failed to encode the mesh.");
+    EXPECT_EQ(StandIn::LogMessages()[0].level, 2);
 }
 
 TEST_F(DracoConverterTest, AFailingConversionStoresNothingAndKeepsWhatWasStored)

@@ -4,9 +4,10 @@
 
 #include <optional>
 
-#include "tests/draco_decoding.h"
 #include "graphic/draco_mesh_encoding.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
+#include "tests/draco_decoding.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -85,7 +86,7 @@ std::string Bytes(const draco::EncoderBuffer& buffer) { return std::string(buffe
 
 class DracoMeshEncodingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Grundklasse::ResetKernel(); }
+    void SetUp() override { StandIn::ResetKernel(); }
 };
 
 TEST_F(DracoMeshEncodingTest, MeshesAreLaidEndToEnd)
@@ -251,7 +252,7 @@ TEST_F(DracoMeshEncodingTest, TheHybridMeshDecodesToItsSource)
                                 return static_cast<uint64_t>(m.GetSelInfo()->GetId());
                             }),
                             DracoLabel::Generic);
-    EXPECT_TRUE(VerboseInterface::Messages().empty());
+    EXPECT_TRUE(StandIn::LogMessages().empty());
 }
 
 TEST_F(DracoMeshEncodingTest, TheDracoMeshDecodesToItsSource)
@@ -316,9 +317,9 @@ TEST_F(DracoMeshEncodingTest, AMeshWithoutFacesIsStillEncodedAndTheFailureLogged
     const auto mesh = DracoMeshEncoding::WithSelectionIds(meshes.list);
     const std::string bytes = Bytes(DracoMeshEncoding::Encode(*mesh));
     EXPECT_EQ(mesh->num_points(), 3u) << "no deduplication without faces";
-    ASSERT_EQ(VerboseInterface::Messages().size(), 1u);
-    EXPECT_EQ(VerboseInterface::Messages()[0].text, "Failed to encode the mesh.");
-    EXPECT_EQ(VerboseInterface::Messages()[0].level, 2);
+    ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+    EXPECT_EQ(StandIn::LogMessages()[0].text, "Failed to encode the mesh.");
+    EXPECT_EQ(StandIn::LogMessages()[0].level, 2);
     // What the encoder had written before it gave up is handed on.
     EXPECT_EQ(bytes.substr(0, 5), "DRACO");
 }

@@ -204,7 +204,8 @@ TEST(DrawingBuilderTest, ClassJoinsTheKernelsClassTable)
     const ObjectBuilder reference = drawing.Object("TR_ProductReference", "Ref");
     EXPECT_TRUE(Vesh_Service::Get()->IsA(reference.Id(), "I_ProductReference", 1));
     DrawingBuilder fresh;
-    EXPECT_FALSE(Vesh_Service::Get()->ClassDerivesFrom("TR_ProductReference", "I_ProductReference"));
+    const ObjectBuilder again = fresh.Object("TR_ProductReference", "Ref");
+    EXPECT_FALSE(Vesh_Service::Get()->IsA(again.Id(), "I_ProductReference", 1));
 }
 
 // The sample drawing: product structure, links, UTF-8 names and every member kind.

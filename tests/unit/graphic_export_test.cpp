@@ -9,11 +9,12 @@
 #include "graphic/graphic_converter_interface.h"
 #include "graphic_builder.h"
 #include "host/services.h"
-#include "json/rapidjson.h"
 #include "member_values.h"
 #include "service/dispatcher.h"
 #include "service/quillet.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -77,7 +78,7 @@ TEST_F(GraphicExportTest, AnEntityGivesTheConverterItsOwnerDataThenItsGraphic)
               "SetOwnerId(3) SetOwnerType(0) SetOwnerType(4) SetTROwnerId(2) Convert(false, 0)");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(converted, &entity.Get());
-    EXPECT_EQ(entity.Get().PrepareGraphicCalls(), 1);
+    EXPECT_EQ(StandIn::PrepareGraphicCalls(entity.Get()), 1);
 }
 
 TEST_F(GraphicExportTest, AnObjectThatIsNoEntityNeedsTheTarvelGraphicSwitch)
@@ -85,7 +86,7 @@ TEST_F(GraphicExportTest, AnObjectThatIsNoEntityNeedsTheTarvelGraphicSwitch)
     ObjectBuilder note = drawing.Object("TR_Annotation", "Hinweis"); // number 4
     GraphicBuilder(note.Get()).Vertex({.id = 10}, {0, 0, 0});
     EXPECT_EQ(CallsFor(&note.Get()), "");
-    EXPECT_EQ(note.Get().PrepareGraphicCalls(), 0);
+    EXPECT_EQ(StandIn::PrepareGraphicCalls(note.Get()), 0);
 
     Options options;
     options.enableTRGraphic = true;
@@ -153,7 +154,7 @@ TEST_F(GraphicExportTest, ModificationTypeTenSkipsThePreparationAndReachesConver
     options.modificationType = GrObjectMaterialModified;
     EXPECT_EQ(CallsFor(&entity.Get(), options),
               "SetOwnerId(3) SetOwnerType(0) SetOwnerType(4) SetTROwnerId(2) Convert(false, 10)");
-    EXPECT_EQ(entity.Get().PrepareGraphicCalls(), 0);
+    EXPECT_EQ(StandIn::PrepareGraphicCalls(entity.Get()), 0);
 }
 
 TEST_F(GraphicExportTest, AnObjectWithoutGraphicOrWithoutObjectGivesNothing)
@@ -163,7 +164,7 @@ TEST_F(GraphicExportTest, AnObjectWithoutGraphicOrWithoutObjectGivesNothing)
     Options options;
     options.onConverted = [&](AbstractCADEntity*) { called = true; };
     EXPECT_EQ(CallsFor(&empty.Get(), options), "");
-    EXPECT_EQ(empty.Get().PrepareGraphicCalls(), 1);
+    EXPECT_EQ(StandIn::PrepareGraphicCalls(empty.Get()), 1);
     EXPECT_EQ(CallsFor(nullptr, options), "");
     EXPECT_FALSE(called);
 }

@@ -4,6 +4,7 @@
 #include "graphic_test_support.h"
 #include "host/member_kinds.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
 
 namespace Tarvel {
 
@@ -119,7 +120,7 @@ TEST_F(OperationIdTest, FacesReportTheOperationByTheSplitRule)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(OperationIdOf(c.sel), std::to_string(c.operationId));
     }
-    EXPECT_TRUE(Grundklasse::GetBenutzerInterface()->Reports().empty());
+    EXPECT_TRUE(StandIn::Reports().empty());
 }
 
 TEST_F(OperationIdTest, ACycleOfSplitParentsEndsTheWalk)
@@ -130,7 +131,7 @@ TEST_F(OperationIdTest, ACycleOfSplitParentsEndsTheWalk)
     a.SplitParent(b.IdNumber());
     EXPECT_EQ(OperationIdOf({.id = a.IdNumber()}), std::to_string(fillet));
     EXPECT_EQ(OperationIdOf({.id = b.IdNumber()}), std::to_string(chamfer));
-    EXPECT_TRUE(Grundklasse::GetBenutzerInterface()->Reports().empty());
+    EXPECT_TRUE(StandIn::Reports().empty());
 }
 
 // Kernel ids that the registry makes: the first `good` come out right, then each call fails in
@@ -163,17 +164,17 @@ TEST_F(OperationIdTest, AnExceptionOnTheWayIsReportedOnceAndKeepsTheIdReached)
     const RegistryRestorer restorer;
     for (const bool kernelError : {true, false}) {
         SCOPED_TRACE(kernelError ? "a kernel error" : "a handle error");
-        Grundklasse::GetBenutzerInterface()->Reset();
+        const size_t before = StandIn::Reports().size();
         FailingIds::kernelError = kernelError;
         // Ids for the chamfer face, the chamfer and the fillet face come out; the fillet's fails.
         FailingIds::good = 3;
         UnknownRegistry::Item(kTRIdTyp, &FailingIds::Make, "Object id", "TRId", true);
         EXPECT_EQ(OperationIdOf({.id = chamfered}), std::to_string(fillet));
-        const auto& reports = Grundklasse::GetBenutzerInterface()->Reports();
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].text, kWarning);
-        EXPECT_EQ(reports[0].level, 1);
-        EXPECT_EQ(reports[0].code, 0);
+        const auto& reports = StandIn::Reports();
+        ASSERT_EQ(reports.size(), before + 1);
+        EXPECT_EQ(reports.back().text, kWarning);
+        EXPECT_EQ(reports.back().level, 1);
+        EXPECT_EQ(reports.back().code, 0);
     }
 }
 

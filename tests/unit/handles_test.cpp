@@ -7,6 +7,7 @@
 #include "host/database.h"
 #include "host/member_ptr.h"
 #include "member_values.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -16,13 +17,13 @@ namespace {
 
 TEST(UnknownPtrTest, ARegistryNumberMakesANewObjectThatTheHandleGivesUp)
 {
-    const long live = Unknown::LiveCount();
+    const long live = StandIn::LiveObjects();
     {
         UnknownPTR<TRId> id(kTRIdTyp);
         EXPECT_EQ(id->GetTRId(), 0);
-        EXPECT_EQ(Unknown::LiveCount(), live + 1);
+        EXPECT_EQ(StandIn::LiveObjects(), live + 1);
     }
-    EXPECT_EQ(Unknown::LiveCount(), live);
+    EXPECT_EQ(StandIn::LiveObjects(), live);
 }
 
 TEST(UnknownPtrTest, ARegistryNumberOfAnotherTypeOrOfNoTypeIsATypeMismatch)
@@ -33,11 +34,11 @@ TEST(UnknownPtrTest, ARegistryNumberOfAnotherTypeOrOfNoTypeIsATypeMismatch)
     } cases[] = {{kTRPoint3dTyp, true}, {kRealTyp, true}, {9999, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        const long live = Unknown::LiveCount();
-        const long allocations = Unknown::AllocationCount();
+        const long live = StandIn::LiveObjects();
+        const long allocations = StandIn::AllocatedObjects();
         EXPECT_EQ(ThrownBy([&] { UnknownPTR<TRId> id(c.number); }), Thrown::AsText("Type missmatch in UnknownPTR"));
-        EXPECT_EQ(Unknown::AllocationCount() > allocations, c.made);
-        EXPECT_EQ(Unknown::LiveCount(), live); // the refused object is released again
+        EXPECT_EQ(StandIn::AllocatedObjects() > allocations, c.made);
+        EXPECT_EQ(StandIn::LiveObjects(), live); // the refused object is released again
     }
 }
 
@@ -105,23 +106,23 @@ TEST(MemberPtrDeathTest, OnlyTheFirstTypeErrorOfAProcessMakesATemporaryArray)
     EXPECT_EXIT(
         {
             const AllMemb number = Build::Number(1);
-            long allocations = Unknown::AllocationCount();
+            long allocations = StandIn::AllocatedObjects();
             {
                 const AllMemb array(new ArrayMem(""));
             }
-            const long arrayCost = Unknown::AllocationCount() - allocations;
-            const long live = Unknown::LiveCount();
+            const long arrayCost = StandIn::AllocatedObjects() - allocations;
+            const long live = StandIn::LiveObjects();
 
-            allocations = Unknown::AllocationCount();
+            allocations = StandIn::AllocatedObjects();
             MemberPtrTypeError(number);
-            const long first = Unknown::AllocationCount() - allocations;
-            allocations = Unknown::AllocationCount();
+            const long first = StandIn::AllocatedObjects() - allocations;
+            allocations = StandIn::AllocatedObjects();
             MemberPtrTypeError(number);
             MemberPtrTypeError(AllMemb());
-            const long later = Unknown::AllocationCount() - allocations;
+            const long later = StandIn::AllocatedObjects() - allocations;
             std::fprintf(stderr, "first makes %s, later make %ld, still alive %ld\n",
                          first == arrayCost ? "one array" : std::to_string(first).c_str(), later,
-                         Unknown::LiveCount() - live);
+                         StandIn::LiveObjects() - live);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "first makes one array, later make 0, still alive 0");

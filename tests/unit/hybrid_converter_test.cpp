@@ -6,6 +6,7 @@
 #include "graphic/hybrid_converter.h"
 #include "graphic_test_support.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
 #include "tests/draco_decoding.h"
 #include "thrown.h"
 
@@ -184,9 +185,9 @@ TEST_F(HybridConverterTest, AFailedEncodingIsLoggedAndStillGivesADracoMesh)
               OneContainer101(BoxProperties("[0.0,0.0,0.0]", "[1.0,1.0,0.0]") +
                               R"(,"meshes":[{"id":5,"loops":[],"properties":{"operationId":0,)"
                               R"("surface":{"type":"any"}}}],"dracoMesh":"…")"));
-    ASSERT_EQ(VerboseInterface::Messages().size(), 1u);
-    EXPECT_EQ(VerboseInterface::Messages()[0].text, "Failed to encode the mesh.");
-    EXPECT_EQ(VerboseInterface::Messages()[0].level, 2);
+    ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+    EXPECT_EQ(StandIn::LogMessages()[0].text, "Failed to encode the mesh.");
+    EXPECT_EQ(StandIn::LogMessages()[0].level, 2);
     ASSERT_EQ(draco.size(), 1u);
     EXPECT_EQ(draco[0].substr(0, 5), "DRACO") << "what the encoder wrote before it gave up";
 }

@@ -6,6 +6,7 @@
 #include "host/database.h"
 #include "host/member_kinds.h"
 #include "member_values.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 #include "json/json_utilities.h"
 
@@ -97,20 +98,20 @@ TEST_F(JsonTranspileTest, AFailureKeepsEarlierMembersAndReleasesTheArrayUnderCon
 {
     const MemberPTR<ArrayMem> out(AllMemb(new ArrayMem("")));
     JsonUtilities::TranspileJsonToMembers(Parsed("1"), out);
-    const long live = Unknown::LiveCount();
+    const long live = StandIn::LiveObjects();
     const Value& nested = Parsed(R"([1, "two", [3, {"a": 1}]])");
     EXPECT_EQ(ThrownBy([&] { JsonUtilities::TranspileJsonToMembers(nested, out); }).kind, "std::runtime_error");
     EXPECT_EQ(out->NofElements(), 1);
-    EXPECT_EQ(Unknown::LiveCount(), live);
+    EXPECT_EQ(StandIn::LiveObjects(), live);
 }
 
 TEST_F(JsonTranspileTest, AnEmptyTargetIsUninitializedAndNothingIsMade)
 {
-    const long live = Unknown::LiveCount();
+    const long live = StandIn::LiveObjects();
     const Value& value = Parsed("[1, 2]");
     EXPECT_EQ(ThrownBy([&] { JsonUtilities::TranspileJsonToMembers(value, MemberPTR<ArrayMem>()); }),
               Thrown::AsText("Uninitialized MemberPTR"));
-    EXPECT_EQ(Unknown::LiveCount(), live);
+    EXPECT_EQ(StandIn::LiveObjects(), live);
 }
 
 TEST_F(JsonTranspileTest, EachMemberBecomesItsJsonValue)

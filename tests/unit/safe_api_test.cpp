@@ -7,6 +7,7 @@
 #include "drawing_builder.h"
 #include "host/services.h"
 #include "service/quillet.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 #include "json/json_utilities.h"
 
@@ -122,7 +123,7 @@ TEST_F(SafeApiTest, ErrorsReportedDuringACommandJoinItsEntryWithTheirLevelNames)
         SCOPED_TRACE(c.request);
         EXPECT_EQ(Response(c.request), c.response);
     }
-    EXPECT_TRUE(Grundklasse::GetBenutzerInterface()->ErrorHandlers().empty());
+    EXPECT_TRUE(StandIn::ErrorHandlers().empty());
 }
 
 struct Refusal {
@@ -153,7 +154,7 @@ TEST_F(SafeApiTest, EveryFailureIsARuntimeErrorWithTheTextOfTheFirstFailure)
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.request);
         EXPECT_EQ(Failure(c.request), Thrown::AsRuntimeError(c.text));
-        EXPECT_TRUE(Grundklasse::GetBenutzerInterface()->ErrorHandlers().empty());
+        EXPECT_TRUE(StandIn::ErrorHandlers().empty());
     }
 }
 

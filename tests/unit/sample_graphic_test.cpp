@@ -8,6 +8,7 @@
 #include "host/services.h"
 #include "sample_drawing.h"
 #include "sample_graphic.h"
+#include "stand_in_hooks.h"
 
 namespace Tarvel {
 
@@ -82,7 +83,7 @@ TEST(SampleGraphicTest, SplitFacesReportTheExtrusion)
         }
     }
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_TRUE(Grundklasse::GetBenutzerInterface()->Reports().empty());
+    EXPECT_TRUE(StandIn::Reports().empty());
 }
 
 TEST(SampleGraphicTest, IsPartOfTheSampleDrawing)

@@ -11,6 +11,7 @@
 #include "sample_drawing.h"
 #include "service/dispatcher.h"
 #include "service/quillet.h"
+#include "stand_in_hooks.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
 
@@ -45,7 +46,7 @@ TEST(ScgExportTest, EmbedsTheHashmapAndTheGraphicExportsAsTheyStand)
 {
     SampleDrawing::Build();
     ScratchDirectory directory;
-    Grundklasse::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.Path());
     const UnknownPTR<TRId> root = Grundklasse::GetZeichnung()->GetRootId();
     Quillet::CreateFilterConfigFile(root);
 
@@ -64,7 +65,7 @@ TEST(ScgExportTest, ADrawingWithoutEntitiesHasOnlyTheGraphicProperties)
     DrawingBuilder drawing;
     drawing.Object("TR_Part", "Säule");
     ScratchDirectory directory;
-    Grundklasse::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.Path());
     WriteWholeFile(directory.File("filterconfig.json"), "{}");
 
     EXPECT_EQ(Quillet::ExportJSONScgStr(drawing.Root().Id()),
@@ -77,12 +78,12 @@ TEST(ScgExportTest, WithoutTheFilterFileNoGraphicIsConverted)
 {
     const SampleDrawing sample = SampleDrawing::Build();
     ScratchDirectory directory;
-    Grundklasse::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.Path());
 
     EXPECT_EQ(ThrownBy([] { Quillet::ExportJSONScgStr(Grundklasse::GetZeichnung()->GetRootId()); }),
               Thrown::AsRuntimeError("File \"filterconfig.json\" not found!"));
     const TRId entity(sample.basePlateEntity);
-    EXPECT_EQ(entity.GetCADEntity()->PrepareGraphicCalls(), 0);
+    EXPECT_EQ(StandIn::PrepareGraphicCalls(*entity.GetCADEntity()), 0);
 }
 
 }  // namespace

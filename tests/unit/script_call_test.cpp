@@ -4,6 +4,7 @@
 
 #include "host/services.h"
 #include "script_call.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 
 namespace TarvelApp {
@@ -32,7 +33,7 @@ std::string Describe(const std::vector<Tarvel::AllMemb>& elements)
 
 class ScriptCallTest : public ::testing::Test {
 protected:
-    void SetUp() override { Tarvel::Grundklasse::ResetKernel(); }
+    void SetUp() override { Tarvel::StandIn::ResetKernel(); }
 };
 
 TEST_F(ScriptCallTest, ReadsEveryArgumentKind)

@@ -8,6 +8,7 @@
 #include "service/dispatcher.h"
 #include "service/entry_points.h"
 #include "service/service_table.h"
+#include "stand_in_hooks.h"
 #include "tests/expected_service_functions.h"
 
 namespace Tarvel {
@@ -43,7 +44,7 @@ TEST(ServiceTableTest, OnlyTheLibrarysOwnCategoryNumberHasAName)
 
 class EntryPointTest : public ::testing::Test {
 protected:
-    void SetUp() override { Grundklasse::ResetKernel(); }
+    void SetUp() override { StandIn::ResetKernel(); }
 };
 
 TEST_F(EntryPointTest, ProcessAttachAnnouncesTheModuleAndEveryReasonAnswersTrue)
@@ -51,9 +52,9 @@ TEST_F(EntryPointTest, ProcessAttachAnnouncesTheModuleAndEveryReasonAnswersTrue)
     for (const DWORD reason : {DLL_PROCESS_DETACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
         EXPECT_EQ(DllMain(nullptr, reason, nullptr), TRUE);
     }
-    EXPECT_TRUE(Vesh_Service::Get()->LoadedModules().empty());
+    EXPECT_TRUE(StandIn::LoadedModules().empty());
     EXPECT_EQ(DllMain(nullptr, DLL_PROCESS_ATTACH, nullptr), TRUE);
-    EXPECT_EQ(Vesh_Service::Get()->LoadedModules(), std::vector<std::string>{"Quillet.dll"});
+    EXPECT_EQ(StandIn::LoadedModules(), std::vector<std::string>{"Quillet.dll"});
 }
 
 TEST_F(EntryPointTest, TheCategoryIsInsertedAsTheKernelListsIt)

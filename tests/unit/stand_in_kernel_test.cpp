@@ -6,6 +6,7 @@
 
 #include "host/objects.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
 
 namespace Tarvel {
 
@@ -13,7 +14,7 @@ namespace {
 
 class StandInKernelTest : public ::testing::Test {
 protected:
-    void SetUp() override { Grundklasse::ResetKernel(); }
+    void SetUp() override { StandIn::ResetKernel(); }
     TRDatabase& Db() { return *Grundklasse::GetZeichnung()->GetDatabase(); }
 };
 
@@ -121,14 +122,14 @@ TEST_F(StandInKernelTest, CoordinateSystemsComposeAndInvert)
 
 TEST_F(StandInKernelTest, HandlesShareAndReleaseTheirObject)
 {
-    const long before = Unknown::LiveCount();
+    const long before = StandIn::LiveObjects();
     {
         AllMemb first(new Real(1.0));
         AllMemb second = first;
         EXPECT_EQ(first.GetUnknown(), second.GetUnknown());
         EXPECT_EQ(first.GetUnknown()->RefCount(), 2);
     }
-    EXPECT_EQ(Unknown::LiveCount(), before);
+    EXPECT_EQ(StandIn::LiveObjects(), before);
     AllMemb null(NullMem::GetInstance());
     null = AllMemb();
     EXPECT_EQ(NullMem::GetInstance()->GetTyp(), kNullMemTyp); // still alive

@@ -6,6 +6,7 @@
 #include "host/services.h"
 #include "service/dispatcher.h"
 #include "service/quillet.h"
+#include "stand_in_hooks.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
 
@@ -20,7 +21,7 @@ class StructureExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Grundklasse::SetApplicationDirectory(directory_.Path());
+        StandIn::SetApplicationDirectory(directory_.Path());
         part_.Member(Number("length", 2));
         part_.Child("TR_GeometrySet", "Geo");
         drawing_.Object("BM_Manager", "Verwaltung").Member(Id("currentProduct", part_.IdNumber()));
@@ -72,7 +73,7 @@ TEST_F(StructureExportTest, TheFilterFileIsLookedForInTheCurrentApplicationDirec
 {
     Quillet::CreateFilterConfigFile(part_.Id());
     ScratchDirectory other;
-    Grundklasse::SetApplicationDirectory(other.Path());
+    StandIn::SetApplicationDirectory(other.Path());
     EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSONTree(part_.Id(), false); }), kNotFound);
     std::filesystem::create_directory(other.File("filterconfig.json"));
     EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSONHashmap(part_.Id(), false); }),

@@ -10,6 +10,7 @@
 #include "drawing_listing.h"
 #include "graphic_builder.h"
 #include "host/services.h"
+#include "stand_in_hooks.h"
 #include "thrown.h"
 
 namespace TarvelApp {
@@ -57,7 +58,7 @@ TEST(TarvelCommandLineTest, RefusesBadUsage)
 
 TEST(TarvelOutputTest, PrintsResultsLineByLine)
 {
-    Tarvel::Grundklasse::ResetKernel();
+    Tarvel::StandIn::ResetKernel();
     const struct {
         const char* what;
         Tarvel::AllMemb result;

@@ -31,8 +31,8 @@ public:
 protected:
     result do_out(state_type&, const wchar_t* from, const wchar_t* fromEnd, const wchar_t*& fromNext, char* to,
                   char* toEnd, char*& toNext) const override;
-    result do_in(state_type&, const char* from, const char* fromEnd, const char*& fromNext, wchar_t* to,
-                 wchar_t* toEnd, wchar_t*& toNext) const override;
+    result do_in(state_type&, const char* from, const char* fromEnd, const char*& fromNext, wchar_t* to, wchar_t* toEnd,
+                 wchar_t*& toNext) const override;
     result do_unshift(state_type&, char* to, char*, char*& toNext) const override;
     int do_encoding() const noexcept override { return 1; }
     bool do_always_noconv() const noexcept override { return false; }

@@ -1,0 +1,28 @@
+#pragma once
+// The kernel's process-wide state behind Grundklasse, Vesh_Service, the user interface and the
+// message log: one drawing, the application directory, the records and the class table.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/services.h"
+#include "stand_in_hooks.h"
+
+namespace Tarvel {
+
+struct KernelState {
+    UnknownPTR<TRZeichnung> drawing;
+    std::string applicationDirectory = "./";
+    std::vector<StandIn::Report> reports;
+    std::vector<ErrorHandlerInterface*> errorHandlers;
+    std::vector<StandIn::LogEntry> log;
+    std::vector<std::string> loadedModules;
+    // A class and its direct bases.
+    std::vector<std::pair<std::string, std::vector<std::string>>> classes;
+    UnknownPTR<TRId> currentObject;
+};
+
+// The one state, made on first use.
+KernelState& State();
+
+} // namespace Tarvel

@@ -1,0 +1,27 @@
+# The module's dynamic symbols are its entry points and the members, type information and
+# virtual tables of its exported classes, nothing else (no stand-in call, no runtime symbol).
+# Run by ctest: cmake -DNM=... -DMODULE=.../Quillet.so -P module_symbols.cmake
+execute_process(COMMAND ${NM} -D -C --defined-only ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${MODULE}")
+endif()
+set(classes "Quillet|JsonUtilities|GraphicConverterInterface|GraphicConverter|HybridConverter|DracoConverter")
+set(entry_points "DllMain|RegisterMainCategories|RegisterServiceFuncs|TR_CleanUp")
+string(REPLACE "\n" ";" lines "${listing}")
+set(strays "")
+set(count 0)
+foreach(line ${lines})
+    # "<address> <kind> <name>"
+    string(REGEX REPLACE "^[0-9a-f]* *[A-Za-z] " "" name "${line}")
+    if(name MATCHES "^(${entry_points})$" OR name MATCHES "^((typeinfo|typeinfo name|vtable) for )?Tarvel::(${classes})(::|$)")
+        math(EXPR count "${count} + 1")
+    elseif(NOT name STREQUAL "")
+        set(strays "${strays}\n  ${name}")
+    endif()
+endforeach()
+if(strays)
+    message(FATAL_ERROR "${MODULE} exports symbols that are no entry point and no exported class:${strays}")
+endif()
+if(count LESS 4)
+    message(FATAL_ERROR "${MODULE} lacks its entry points:\n${listing}")
+endif()
