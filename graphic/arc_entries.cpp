@@ -3,9 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "graphic/graphic_converter.h"
-#include "graphic/json_geometry.h"
-#include "graphic/primitive_entry_writer.h"
+#include "graphic/container_writer.h"
 #include "host/members.h"
 #include "host/services.h"
 
@@ -22,18 +20,31 @@ UnknownPTR<TRPoint3d> KernelPoint(const TRGrPosition& position)
     return point;
 }
 
-// Adds the three coordinates that a simple arc's accessor fills in.
-template <class Accessor>
-void AddFilled(Value& entry, const std::string& key, Accessor accessor, Allocator& allocator)
+// Writes the three coordinates that a simple arc's accessor fills in.
+template <class Accessor> void WriteFilled(GraphicJsonWriter& writer, const std::string& key, Accessor accessor)
 {
     double x = 0.0, y = 0.0, z = 0.0;
     accessor(x, y, z);
-    JsonUtilities::AddMember(entry, key, {x, y, z}, allocator);
+    writer.Key(key);
+    writer.Numbers({x, y, z});
 }
 
-}  // namespace
+// The keys from "angle" to "pointIds", which every kind of arc writes alike.
+void WriteArcTail(GraphicJsonWriter& writer, double angle, double radius, bool isCircle, int32_t startId, int32_t endId)
+{
+    writer.Key(kAngleKey);
+    writer.Number(angle);
+    writer.Key(kRadiusKey);
+    writer.Number(radius);
+    writer.Key(kIsCircleKey);
+    writer.Bool(isCircle);
+    writer.Key(kPointIdsKey);
+    writer.Ints({startId, endId});
+}
 
-void PrimitiveEntryWriter::WriteCircularArc(const TRGrCircularArc& arc, Value& entry) const
+} // namespace
+
+void ContainerWriter::WriteCircularArc(const TRGrCircularArc& arc)
 {
     const TRGrPosition first = arc.GetVertex(0).GetPosition();
     const TRGrPosition second = arc.GetVertex(1).GetPosition();
@@ -54,16 +65,16 @@ void PrimitiveEntryWriter::WriteCircularArc(const TRGrCircularArc& arc, Value& e
     TRGrVector xAxis(start->Difference(*center));
     xAxis.Normalize();
 
-    AddPoint(entry, kCenterKey, *center, allocator_);
-    AddDirection(entry, kZAxisKey, normal, allocator_);
-    AddDirection(entry, kXAxisKey, xAxis, allocator_);
-    JsonUtilities::AddMember(entry, kAngleKey, 4.0 * std::atan(t), allocator_);
-    JsonUtilities::AddMember(entry, kRadiusKey, radius, allocator_);
-    JsonUtilities::AddBoolMember(entry, kIsCircleKey, false, allocator_);
-    JsonUtilities::AddMember(entry, kPointIdsKey, {SelectionId(arc), SelectionId(arc)}, allocator_);
+    writer_.Key(kCenterKey);
+    writer_.Point(*center);
+    writer_.Key(kZAxisKey);
+    writer_.Direction(normal);
+    writer_.Key(kXAxisKey);
+    writer_.Direction(xAxis);
+    WriteArcTail(writer_, 4.0 * std::atan(t), radius, false, SelectionId(arc), SelectionId(arc));
 }
 
-void PrimitiveEntryWriter::WriteCircle(const TRGrCircle& circle, Value& entry) const
+void ContainerWriter::WriteCircle(const TRGrCircle& circle)
 {
     const TRGrVector normal = circle.GetNormal();
     // The x axis lies in the circle's plane: the normal × a reference direction that is not
@@ -73,41 +84,33 @@ void PrimitiveEntryWriter::WriteCircle(const TRGrCircle& circle, Value& entry) c
     TRGrVector xAxis = normal.CrossProduct(reference);
     xAxis.Normalize();
 
-    AddPosition(entry, kCenterKey, circle.GetCenter().GetPosition(), allocator_);
-    AddDirection(entry, kZAxisKey, normal, allocator_);
-    AddDirection(entry, kXAxisKey, xAxis, allocator_);
-    JsonUtilities::AddMember(entry, kAngleKey, 2.0 * std::numbers::pi, allocator_);
-    JsonUtilities::AddMember(entry, kRadiusKey, circle.GetRadius(), allocator_);
-    JsonUtilities::AddBoolMember(entry, kIsCircleKey, true, allocator_);
-    JsonUtilities::AddMember(entry, kPointIdsKey, {SelectionId(circle), SelectionId(circle)}, allocator_);
+    writer_.Key(kCenterKey);
+    writer_.Position(circle.GetCenter().GetPosition());
+    writer_.Key(kZAxisKey);
+    writer_.Direction(normal);
+    writer_.Key(kXAxisKey);
+    writer_.Direction(xAxis);
+    WriteArcTail(writer_, 2.0 * std::numbers::pi, circle.GetRadius(), true, SelectionId(circle), SelectionId(circle));
 }
 
-void PrimitiveEntryWriter::WriteSimpleArc(const TRGrSimpleArc& arc, Value& entry) const
+void ContainerWriter::WriteSimpleArc(const TRGrSimpleArc& arc)
 {
-    AddFilled(entry, kCenterKey, [&arc](double& x, double& y, double& z) { arc.GetOrigin(x, y, z); }, allocator_);
-    AddFilled(entry, kZAxisKey, [&arc](double& x, double& y, double& z) { arc.GetZAxis(x, y, z); }, allocator_);
-    AddFilled(entry, kXAxisKey, [&arc](double& x, double& y, double& z) { arc.GetXAxis(x, y, z); }, allocator_);
-    JsonUtilities::AddMember(entry, kAngleKey, arc.GetAngle(), allocator_);
-    JsonUtilities::AddMember(entry, kRadiusKey, arc.GetRadius(), allocator_);
-    JsonUtilities::AddBoolMember(entry, kIsCircleKey, arc.IsCircle(), allocator_);
-    JsonUtilities::AddMember(entry, kPointIdsKey, {arc.GetStartPointId(), arc.GetEndPointId()}, allocator_);
+    WriteFilled(writer_, kCenterKey, [&arc](double& x, double& y, double& z) { arc.GetOrigin(x, y, z); });
+    WriteFilled(writer_, kZAxisKey, [&arc](double& x, double& y, double& z) { arc.GetZAxis(x, y, z); });
+    WriteFilled(writer_, kXAxisKey, [&arc](double& x, double& y, double& z) { arc.GetXAxis(x, y, z); });
+    WriteArcTail(writer_, arc.GetAngle(), arc.GetRadius(), arc.IsCircle(), arc.GetStartPointId(), arc.GetEndPointId());
 }
 
-void PrimitiveEntryWriter::ConvertCirclesAndCircularArcs(Value& container) const
+void ContainerWriter::ConvertCirclesAndCircularArcs()
 {
-    Value arcs(rapidjson::kArrayType);
-    AppendEntries(arcs, primitives_.getCircularArcs(),
-                  [this](const TRGrCircularArc& arc, Value& entry) { WriteCircularArc(arc, entry); });
-    AppendEntries(arcs, primitives_.getCircles(),
-                  [this](const TRGrCircle& circle, Value& entry) { WriteCircle(circle, entry); });
-    AppendEntries(arcs, primitives_.getSimpleArcs(),
-                  [this](const TRGrSimpleArc& arc, Value& entry) { WriteSimpleArc(arc, entry); });
-    AddArray(container, kArcsKey, arcs);
+    const auto& arcs = primitives_.getCircularArcs();
+    const auto& circles = primitives_.getCircles();
+    const auto& simpleArcs = primitives_.getSimpleArcs();
+    WriteArray(kArcsKey, arcs.empty() && circles.empty() && simpleArcs.empty(), [&] {
+        WriteEntries(arcs, [this](const TRGrCircularArc& arc) { WriteCircularArc(arc); });
+        WriteEntries(circles, [this](const TRGrCircle& circle) { WriteCircle(circle); });
+        WriteEntries(simpleArcs, [this](const TRGrSimpleArc& arc) { WriteSimpleArc(arc); });
+    });
 }
 
-void GraphicConverter::ConvertCirclesAndCircularArcs(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertCirclesAndCircularArcs(container);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

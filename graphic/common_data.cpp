@@ -1,7 +1,5 @@
 // The container's common properties and the properties that end every primitive entry.
-#include "graphic/graphic_converter.h"
-#include "graphic/graphic_keys.h"
-#include "graphic/json_geometry.h"
+#include "graphic/container_writer.h"
 #include "host/members.h"
 
 namespace Tarvel {
@@ -10,61 +8,79 @@ using namespace GraphicJson;
 
 namespace {
 
-// The seeds of the bounding box: a graphic whose box the kernel leaves unset shows them.
+// The seeds of the plain form's bounding box: a graphic whose box the kernel leaves unset shows
+// them. The hybrid form hands the kernel new points as they are.
 constexpr double kBoxSeed = 9e20;
 
-}  // namespace
+} // namespace
 
-void GraphicConverter::ConvertCommonData(const TRGraphicInfo& graphicInfo, Value& container, Allocator& allocator,
-                                         GrObjectModificationType modificationType) const
+void ContainerWriter::ConvertCommonData(const TRGraphicInfo& graphicInfo, GrObjectModificationType modificationType)
 {
-    Value properties(rapidjson::kObjectType);
-    ConvertMaterialInfo(graphicInfo.GetMaterialInfo(), properties, allocator);
-    if (modificationType != GrObjectMaterialModified) {
+    writer_.Key(kPropertiesKey);
+    writer_.StartObject();
+    ConvertMaterialInfo(graphicInfo.GetMaterialInfo());
+    if (format_ == GraphicFormat::Hybrid || modificationType != GrObjectMaterialModified) {
         const UnknownPTR<TRPoint3d> lower(kTRPoint3dTyp);
         const UnknownPTR<TRPoint3d> upper(kTRPoint3dTyp);
-        lower->Set(kBoxSeed, kBoxSeed, kBoxSeed);
-        upper->Set(-kBoxSeed, -kBoxSeed, -kBoxSeed);
-        AddBoxAndTolerances(graphicInfo, *lower, *upper, properties, allocator);
+        if (format_ == GraphicFormat::Plain) {
+            lower->Set(kBoxSeed, kBoxSeed, kBoxSeed);
+            upper->Set(-kBoxSeed, -kBoxSeed, -kBoxSeed);
+        }
+        graphicInfo.GetBoundingBox(*lower, *upper);
+        writer_.Key(kMinKey);
+        writer_.Point(*lower);
+        writer_.Key(kMaxKey);
+        writer_.Point(*upper);
+        writer_.Key(kChordHeightTolKey);
+        writer_.Number(graphicInfo.GetChordHeightTolByMode());
+        writer_.Key(kAngleTolKey);
+        writer_.Number(graphicInfo.GetAngleTolByMode());
     }
-    JsonUtilities::AddMember(container, kPropertiesKey, properties, allocator);
+    writer_.EndObject();
 }
 
-void GraphicConverter::AddBoxAndTolerances(const TRGraphicInfo& graphicInfo, TRPoint3d& lower, TRPoint3d& upper,
-                                           Value& properties, Allocator& allocator)
-{
-    graphicInfo.GetBoundingBox(lower, upper);
-    AddPoint(properties, kMinKey, lower, allocator);
-    AddPoint(properties, kMaxKey, upper, allocator);
-    JsonUtilities::AddMember(properties, kChordHeightTolKey, graphicInfo.GetChordHeightTolByMode(), allocator);
-    JsonUtilities::AddMember(properties, kAngleTolKey, graphicInfo.GetAngleTolByMode(), allocator);
-}
-
-void GraphicConverter::ConvertCommonProps(const TRGraphicPrimitive& primitive, Value& entry, Allocator& allocator) const
+void ContainerWriter::ConvertCommonProps(const TRGraphicPrimitive& primitive)
 {
     int32_t id = 0, operationId = 0, importId = 0;
     std::string importName;
     primitive.GetSelInfoValues(id, operationId, importId, importName);
-    Value properties(rapidjson::kObjectType);
-    ConvertMaterialInfo(primitive.GetMaterialInfo(), properties, allocator);
-    AddLabelAndImport(primitive.GetLabel(), importId, importName, properties, allocator);
-    if (!properties.ObjectEmpty()) {
-        JsonUtilities::AddMember(entry, kPropertiesKey, properties, allocator);
+    const TRMaterialInfo* material = primitive.GetMaterialInfo();
+    const std::string label = format_ == GraphicFormat::Plain ? primitive.GetLabel() : std::string();
+    if (!HasCommonProps(material, label, importId, importName)) {
+        return;
     }
+    writer_.Key(kPropertiesKey);
+    writer_.StartObject();
+    ConvertMaterialInfo(material);
+    ConvertLabelAndImport(label, importId, importName);
+    writer_.EndObject();
 }
 
-void GraphicConverter::AddLabelAndImport(const std::string& label, int32_t importId, const std::string& importName,
-                                         Value& properties, Allocator& allocator) const
+bool ContainerWriter::HasCommonProps(const TRMaterialInfo* material, const std::string& label, int32_t importId,
+                                     const std::string& importName) const
 {
-    if (!label.empty()) {
-        JsonUtilities::AddMember(properties, kLabelKey, label, allocator);
+    return material != nullptr || (format_ == GraphicFormat::Plain && !label.empty()) || importId != 0 ||
+           !importName.empty();
+}
+
+void ContainerWriter::ConvertLabelAndImport(const std::string& label, int32_t importId, const std::string& importName)
+{
+    if (format_ == GraphicFormat::Plain && !label.empty()) {
+        writer_.Key(kLabelKey);
+        writer_.Text(label);
     }
     if (importId != 0) {
-        JsonUtilities::AddMember(properties, kImportIdKey, std::to_string(importId), allocator);
+        writer_.Key(kImportIdKey);
+        if (format_ == GraphicFormat::Plain) {
+            writer_.Text(std::to_string(importId));
+        } else {
+            writer_.Int(importId);
+        }
     }
     if (!importName.empty()) {
-        JsonUtilities::AddMember(properties, kImportNameKey, importName, allocator);
+        writer_.Key(kImportNameKey);
+        writer_.Text(importName);
     }
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

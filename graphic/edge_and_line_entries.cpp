@@ -1,7 +1,5 @@
 // The "edges" and "lines" arrays: point lists with the ids of their points.
-#include "graphic/graphic_converter.h"
-#include "graphic/json_geometry.h"
-#include "graphic/primitive_entry_writer.h"
+#include "graphic/container_writer.h"
 
 namespace Tarvel {
 
@@ -9,77 +7,81 @@ using namespace GraphicJson;
 
 namespace {
 
-Value PositionsOf(const TRGrPositionList& primitive, Allocator& allocator)
+void WritePositions(GraphicJsonWriter& writer, const TRGrPositionList& primitive)
 {
-    Value points(rapidjson::kArrayType);
+    writer.Key(kPointsKey);
+    writer.StartArray();
     const int count = primitive.GetNofPositions();
-    points.Reserve(static_cast<rapidjson::SizeType>(3 * count), allocator);
     for (int index = 0; index < count; ++index) {
-        PushPosition(points, primitive.GetPositionAt(index), allocator);
+        const TRGrPosition p = primitive.GetPositionAt(index);
+        writer.Number(p.x);
+        writer.Number(p.y);
+        writer.Number(p.z);
     }
-    return points;
+    writer.EndArray();
 }
 
 // The whole points of a simple edge's coordinate list; a trailing remainder of one or two
 // coordinates is no point and is left out.
-Value WholePointsOf(const TRGrSimpleEdge& edge, Allocator& allocator)
+void WriteWholePoints(GraphicJsonWriter& writer, const TRGrSimpleEdge& edge)
 {
     const std::vector<double>& coordinates = edge.GetPoints();
-    Value points(rapidjson::kArrayType);
+    writer.Key(kPointsKey);
+    writer.StartArray();
     for (std::size_t k = 0; k + 2 < coordinates.size(); k += 3) {
-        JsonUtilities::PushBack(points, {coordinates[k], coordinates[k + 1], coordinates[k + 2]}, allocator);
+        writer.Number(coordinates[k]);
+        writer.Number(coordinates[k + 1]);
+        writer.Number(coordinates[k + 2]);
     }
-    return points;
+    writer.EndArray();
 }
 
-}  // namespace
-
-void PrimitiveEntryWriter::ConvertEdges(Value& container) const
+void WritePointIds(GraphicJsonWriter& writer, int32_t start, int32_t end)
 {
-    Value edges(rapidjson::kArrayType);
-    AppendEntries(edges, primitives_.getEdges(), [this](const TRGrTessEdges& edge, Value& entry) {
-        Value points = PositionsOf(edge, allocator_);
-        JsonUtilities::AddMember(entry, kPointsKey, points, allocator_);
-        JsonUtilities::AddMember(entry, kPointIdsKey, {SelectionId(edge), SelectionId(edge)}, allocator_);
-    });
-    AppendEntries(edges, primitives_.getSimpleEdges(), [this](const TRGrSimpleEdge& edge, Value& entry) {
-        Value points = WholePointsOf(edge, allocator_);
-        JsonUtilities::AddMember(entry, kPointsKey, points, allocator_);
-        JsonUtilities::AddMember(entry, kPointIdsKey, {edge.GetStartPointId(), edge.GetEndPointId()}, allocator_);
-    });
-    AddArray(container, kEdgesKey, edges);
+    writer.Key(kPointIdsKey);
+    writer.Ints({start, end});
 }
 
-void PrimitiveEntryWriter::ConvertLines(Value& container) const
+} // namespace
+
+void ContainerWriter::ConvertEdges()
 {
-    Value lines(rapidjson::kArrayType);
-    AppendEntries(lines, primitives_.getLines(), [this](const TRGrLine& line, Value& entry) {
-        Value points = PositionsOf(line, allocator_);
-        Value pointIds(rapidjson::kArrayType);
-        for (int index = 0; index < line.GetNofPositions(); ++index) {
-            JsonUtilities::PushBack(pointIds, {SelectionId(line)}, allocator_);
-        }
-        JsonUtilities::AddMember(entry, kPointsKey, points, allocator_);
-        JsonUtilities::AddMember(entry, kPointIdsKey, pointIds, allocator_);
+    const auto& edges = primitives_.getEdges();
+    const auto& simpleEdges = primitives_.getSimpleEdges();
+    WriteArray(kEdgesKey, edges.empty() && simpleEdges.empty(), [&] {
+        WriteEntries(edges, [this](const TRGrTessEdges& edge) {
+            WritePositions(writer_, edge);
+            WritePointIds(writer_, SelectionId(edge), SelectionId(edge));
+        });
+        WriteEntries(simpleEdges, [this](const TRGrSimpleEdge& edge) {
+            WriteWholePoints(writer_, edge);
+            WritePointIds(writer_, edge.GetStartPointId(), edge.GetEndPointId());
+        });
     });
-    AppendEntries(lines, primitives_.getSimpleLines(), [this](const TRGrSimpleLine& line, Value& entry) {
-        Value points(rapidjson::kArrayType);
-        PushPosition(points, line.GetStartPoint(), allocator_);
-        PushPosition(points, line.GetEndPoint(), allocator_);
-        JsonUtilities::AddMember(entry, kPointsKey, points, allocator_);
-        JsonUtilities::AddMember(entry, kPointIdsKey, {line.GetStartPointId(), line.GetEndPointId()}, allocator_);
+}
+
+void ContainerWriter::ConvertLines()
+{
+    const auto& lines = primitives_.getLines();
+    const auto& simpleLines = primitives_.getSimpleLines();
+    WriteArray(kLinesKey, lines.empty() && simpleLines.empty(), [&] {
+        WriteEntries(lines, [this](const TRGrLine& line) {
+            WritePositions(writer_, line);
+            writer_.Key(kPointIdsKey);
+            writer_.StartArray();
+            for (int index = 0; index < line.GetNofPositions(); ++index) {
+                writer_.Int(SelectionId(line));
+            }
+            writer_.EndArray();
+        });
+        WriteEntries(simpleLines, [this](const TRGrSimpleLine& line) {
+            const TRGrPosition start = line.GetStartPoint();
+            const TRGrPosition end = line.GetEndPoint();
+            writer_.Key(kPointsKey);
+            writer_.Numbers({start.x, start.y, start.z, end.x, end.y, end.z});
+            WritePointIds(writer_, line.GetStartPointId(), line.GetEndPointId());
+        });
     });
-    AddArray(container, kLinesKey, lines);
 }
 
-void GraphicConverter::ConvertEdges(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertEdges(container);
-}
-
-void GraphicConverter::ConvertLines(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertLines(container);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

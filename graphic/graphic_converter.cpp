@@ -1,89 +1,57 @@
 #include "graphic/graphic_converter.h"
 
-#include "graphic/graphic_keys.h"
-#include "graphic/primitive_entry_writer.h"
-#include "graphic/sorted_primitives.h"
-#include "json/json_utilities.h"
+#include "graphic/container_writer.h"
 
 namespace Tarvel {
 
-using namespace GraphicJson;
-
-namespace {
-
-// Decimal places of the graphic JSON: arcs need more, since a viewer rebuilds their curve from
-// centre, frame and angle.
-constexpr double kDigits = 6.0;
-constexpr double kArcDigits = 10.0;
-
-}  // namespace
-
 const int GraphicConverter::VERSION_V = 11;
 
-GraphicConverter::GraphicConverter() { document.SetObject(); }
+GraphicConverter::GraphicConverter() = default;
 
 GraphicConverter::~GraphicConverter() = default;
 
-void GraphicConverter::SetOwnerId(long id) { ownerId = static_cast<int32_t>(id); }
+void GraphicConverter::SetOwnerId(long id)
+{
+    ownerId = static_cast<int32_t>(id);
+}
 
-void GraphicConverter::SetTROwnerId(long id) { trOwnerId = static_cast<int32_t>(id); }
+void GraphicConverter::SetTROwnerId(long id)
+{
+    trOwnerId = static_cast<int32_t>(id);
+}
 
-void GraphicConverter::SetOwnerType(int type) { ownerType = type; }
+void GraphicConverter::SetOwnerType(int type)
+{
+    ownerType = type;
+}
 
 void GraphicConverter::Convert(TRGraphicInfo& graphicInfo, bool includeInvisible,
                                GrObjectModificationType modificationType)
 {
-    if (graphicInfo.GetVisible() == 0 && !includeInvisible) {
-        return;
-    }
-    JsonUtilities::SetRoundFactor(kDigits);
-    Allocator& allocator = document.GetAllocator();
-    Value container(rapidjson::kObjectType);
-    JsonUtilities::AddMember(container, kIdKey, ownerId, allocator);
-    JsonUtilities::AddMember(container, kOwnerKey, trOwnerId, allocator);
-    JsonUtilities::AddMember(container, kTypeKey, ownerType, allocator);
-    ConvertCommonData(graphicInfo, container, allocator, modificationType);
-    if (modificationType != GrObjectMaterialModified) {
-        ConvertPrimitives(graphicInfo, container, allocator);
-    }
-    AppendContainer(container);
+    ConvertGraphic(document, sortVisitor, {ownerId, trOwnerId, ownerType}, graphicInfo, includeInvisible,
+                   modificationType, GraphicFormat::Plain);
 }
 
-void GraphicConverter::ConvertPrimitives(TRGraphicInfo& graphicInfo, Value& container, Allocator& allocator)
+bool GraphicConverter::HasConvertedObjects() const
 {
-    const SortedPrimitives sorted(sortVisitor, graphicInfo);
-    ConvertMeshes(container, allocator);
-    ConvertEdges(container, allocator);
-    ConvertLines(container, allocator);
-    ConvertVertices(container, allocator);
-    ConvertNamedPoints(container, allocator);
-    ConvertNamedAxes(container, allocator);
-    JsonUtilities::SetRoundFactor(kArcDigits);
-    ConvertCirclesAndCircularArcs(container, allocator);
-    JsonUtilities::SetRoundFactor(kDigits);
-    ConvertCones(container, allocator);
-    ConvertText(container, allocator);
-    ConvertCoordinateSystems(container, allocator);
+    return !document.Empty();
 }
 
-void GraphicConverter::AppendContainer(Value& container)
+void GraphicConverter::GetConvertedObjects(std::vector<std::tuple<char*, unsigned long long>>&) {}
+
+void GraphicConverter::GetConvertedObjects(std::ostringstream& out)
 {
-    Allocator& allocator = document.GetAllocator();
-    if (document.ObjectEmpty()) {
-        Value containers(rapidjson::kArrayType);
-        containers.PushBack(container, allocator);
-        JsonUtilities::AddMember(document, kContainersKey, containers, allocator);
-        return;
-    }
-    document[kContainersKey.c_str()].PushBack(container, allocator);
+    document.Emit(out, VERSION_V);
 }
 
-PrimitiveEntryWriter GraphicConverter::EntryWriter(Allocator& allocator) const
+void GraphicConverter::Clear()
 {
-    return PrimitiveEntryWriter(sortVisitor, allocator,
-                                [this](const TRGraphicPrimitive& primitive, Value& entry, Allocator& entryAllocator) {
-                                    ConvertCommonProps(primitive, entry, entryAllocator);
-                                });
+    document.Clear();
 }
 
-}  // namespace Tarvel
+bool GraphicConverter::IsUseDraco()
+{
+    return false;
+}
+
+} // namespace Tarvel

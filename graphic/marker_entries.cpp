@@ -1,107 +1,99 @@
 // The arrays of the kinds that place one thing each: vertices, named points, named axes, cones,
 // text labels and coordinate systems. Points and vectors are written as the kernel holds them.
-#include "graphic/graphic_converter.h"
-#include "graphic/json_geometry.h"
-#include "graphic/primitive_entry_writer.h"
+#include "graphic/container_writer.h"
 
 namespace Tarvel {
 
 using namespace GraphicJson;
 
-void PrimitiveEntryWriter::ConvertVertices(Value& container) const
+void ContainerWriter::ConvertVertices()
 {
-    Value vertices(rapidjson::kArrayType);
-    AppendEntries(vertices, primitives_.getVertices(), [this](const TRGrVertex& vertex, Value& entry) {
-        AddPosition(entry, kPKey, vertex.GetPosition(), allocator_);
+    const auto& vertices = primitives_.getVertices();
+    WriteArray(kVerticesKey, vertices.empty(), [&] {
+        WriteEntries(vertices, [this](const TRGrVertex& vertex) {
+            writer_.Key(kPKey);
+            writer_.Position(vertex.GetPosition());
+        });
     });
-    AddArray(container, kVerticesKey, vertices);
 }
 
-void PrimitiveEntryWriter::ConvertNamedPoints(Value& container) const
+void ContainerWriter::ConvertNamedPoints()
 {
-    Value points(rapidjson::kArrayType);
-    AppendEntries(points, primitives_.getNamedPoints(), [this](const TRGrNamedPoint& point, Value& entry) {
-        AddPosition(entry, kOriginKey, point.GetPosition(), allocator_);
-        JsonUtilities::AddMember(entry, kLabelKey, point.GetDesignator(), allocator_);
+    const auto& points = primitives_.getNamedPoints();
+    WriteArray(kNamedPointsKey, points.empty(), [&] {
+        WriteEntries(points, [this](const TRGrNamedPoint& point) {
+            writer_.Key(kOriginKey);
+            writer_.Position(point.GetPosition());
+            writer_.Key(kLabelKey);
+            writer_.Text(point.GetDesignator());
+        });
     });
-    AddArray(container, kNamedPointsKey, points);
 }
 
-void PrimitiveEntryWriter::ConvertNamedAxes(Value& container) const
+void ContainerWriter::ConvertNamedAxes()
 {
-    Value axes(rapidjson::kArrayType);
-    AppendEntries(axes, primitives_.getNamedAxes(), [this](const TRGrNamedAxis& axis, Value& entry) {
-        AddPosition(entry, kOriginKey, axis.GetOrigin(), allocator_);
-        AddDirection(entry, kAxisKey, axis.GetDirection(), allocator_);
-        JsonUtilities::AddMember(entry, kLabelKey, axis.GetDesignator(), allocator_);
+    const auto& axes = primitives_.getNamedAxes();
+    WriteArray(kNamedAxesKey, axes.empty(), [&] {
+        WriteEntries(axes, [this](const TRGrNamedAxis& axis) {
+            writer_.Key(kOriginKey);
+            writer_.Position(axis.GetOrigin());
+            writer_.Key(kAxisKey);
+            writer_.Direction(axis.GetDirection());
+            writer_.Key(kLabelKey);
+            writer_.Text(axis.GetDesignator());
+        });
     });
-    AddArray(container, kNamedAxesKey, axes);
 }
 
-void PrimitiveEntryWriter::ConvertCones(Value& container) const
+void ContainerWriter::ConvertCones()
 {
-    Value cones(rapidjson::kArrayType);
-    AppendEntries(cones, primitives_.getCones(), [this](const TRGrCone& cone, Value& entry) {
-        AddPosition(entry, kOriginKey, cone.GetOrigin(), allocator_);
-        AddDirection(entry, kAxisKey, cone.GetAxis(), allocator_);
-        JsonUtilities::AddMember(entry, kDiameterBottomKey, cone.GetBottomDiameter(), allocator_);
-        JsonUtilities::AddMember(entry, kDiameterTopKey, cone.GetTopDiameter(), allocator_);
+    const auto& cones = primitives_.getCones();
+    WriteArray(kConesKey, cones.empty(), [&] {
+        WriteEntries(cones, [this](const TRGrCone& cone) {
+            writer_.Key(kOriginKey);
+            writer_.Position(cone.GetOrigin());
+            writer_.Key(kAxisKey);
+            writer_.Direction(cone.GetAxis());
+            writer_.Key(kDiameterBottomKey);
+            writer_.Number(cone.GetBottomDiameter());
+            writer_.Key(kDiameterTopKey);
+            writer_.Number(cone.GetTopDiameter());
+        });
     });
-    AddArray(container, kConesKey, cones);
 }
 
-void PrimitiveEntryWriter::ConvertText(Value& container) const
+void ContainerWriter::ConvertText()
 {
-    Value labels(rapidjson::kArrayType);
-    AppendEntries(labels, primitives_.getText(), [this](const TRGrText& text, Value& entry) {
-        JsonUtilities::AddMember(entry, kLabelKey, text.GetString(), allocator_);
-        AddPosition(entry, kOriginKey, text.GetAnchor().GetPosition(), allocator_);
-        JsonUtilities::AddMember(entry, kFontSizeKey, text.GetFontSize(), allocator_);
+    const auto& texts = primitives_.getText();
+    WriteArray(kLabelsKey, texts.empty(), [&] {
+        WriteEntries(texts, [this](const TRGrText& text) {
+            writer_.Key(kLabelKey);
+            writer_.Text(text.GetString());
+            writer_.Key(kOriginKey);
+            writer_.Position(text.GetAnchor().GetPosition());
+            writer_.Key(kFontSizeKey);
+            writer_.Number(text.GetFontSize());
+        });
     });
-    AddArray(container, kLabelsKey, labels);
 }
 
-void PrimitiveEntryWriter::ConvertCoordinateSystems(Value& container) const
+void ContainerWriter::ConvertCoordinateSystems()
 {
-    Value systems(rapidjson::kArrayType);
-    AppendEntries(systems, primitives_.getCoordinateSystems(), [this](const TRGrCoordSys& system, Value& entry) {
-        JsonUtilities::AddMember(entry, kLabelKey, system.GetName(), allocator_);
-        AddPosition(entry, kOriginKey, system.GetOrigin(), allocator_);
-        AddDirection(entry, kXAxisKey, system.GetXAxis(), allocator_);
-        AddDirection(entry, kYAxisKey, system.GetYAxis(), allocator_);
-        AddDirection(entry, kZAxisKey, system.GetZAxis(), allocator_);
+    const auto& systems = primitives_.getCoordinateSystems();
+    WriteArray(kCoordinateSystemsKey, systems.empty(), [&] {
+        WriteEntries(systems, [this](const TRGrCoordSys& system) {
+            writer_.Key(kLabelKey);
+            writer_.Text(system.GetName());
+            writer_.Key(kOriginKey);
+            writer_.Position(system.GetOrigin());
+            writer_.Key(kXAxisKey);
+            writer_.Direction(system.GetXAxis());
+            writer_.Key(kYAxisKey);
+            writer_.Direction(system.GetYAxis());
+            writer_.Key(kZAxisKey);
+            writer_.Direction(system.GetZAxis());
+        });
     });
-    AddArray(container, kCoordinateSystemsKey, systems);
 }
 
-void GraphicConverter::ConvertVertices(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertVertices(container);
-}
-
-void GraphicConverter::ConvertNamedPoints(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertNamedPoints(container);
-}
-
-void GraphicConverter::ConvertNamedAxes(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertNamedAxes(container);
-}
-
-void GraphicConverter::ConvertCones(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertCones(container);
-}
-
-void GraphicConverter::ConvertText(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertText(container);
-}
-
-void GraphicConverter::ConvertCoordinateSystems(Value& container, Allocator& allocator)
-{
-    EntryWriter(allocator).ConvertCoordinateSystems(container);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,16 +1,18 @@
+// The material block of the graphic JSON: "material", "layer" and "context".
 #include "graphic/material_block.h"
 
 #include <cmath>
 
-#include "graphic/graphic_converter.h"
-#include "graphic/graphic_keys.h"
-#include "json/json_utilities.h"
+#include "graphic/container_writer.h"
 
 namespace Tarvel {
 
 using namespace GraphicJson;
 
-int ColorByte(double component) { return static_cast<int>(std::lround(component * 255.0)); }
+int ColorByte(double component)
+{
+    return static_cast<int>(std::lround(component * 255.0));
+}
 
 namespace {
 
@@ -24,31 +26,38 @@ std::string LinetypeNameOf(const TRMaterialInfo& material)
     return linetype != nullptr ? linetype->GetLinetypeName() : "";
 }
 
-}  // namespace
+} // namespace
 
-void WriteMaterialBlock(const TRMaterialInfo* material, Value& properties, Allocator& allocator)
+void ContainerWriter::ConvertMaterialInfo(const TRMaterialInfo* material)
 {
     if (material == nullptr) {
         return;
     }
     double red = 0.0, green = 0.0, blue = 0.0;
     TRMaterialInfo::GetRGB(material->GetColor(), red, green, blue);
-    Value block(rapidjson::kObjectType);
-    JsonUtilities::AddMember(block, kColorKey, {ColorByte(red), ColorByte(green), ColorByte(blue)}, allocator);
-    JsonUtilities::AddMember(block, kOpacityKey, 1.0 - material->GetTransparency(), allocator);
+    writer_.Key(kMaterialKey);
+    writer_.StartObject();
+    writer_.Key(kColorKey);
+    writer_.Ints({ColorByte(red), ColorByte(green), ColorByte(blue)});
+    writer_.Key(kOpacityKey);
+    writer_.Number(1.0 - material->GetTransparency());
     const std::string linetype = LinetypeNameOf(*material);
     if (!linetype.empty()) {
-        JsonUtilities::AddMember(block, kTypeKey, kLineValue, allocator);
-        JsonUtilities::AddMember(block, kLinetypeKey, linetype, allocator);
+        writer_.Key(kTypeKey);
+        writer_.Text(kLineValue);
+        writer_.Key(kLinetypeKey);
+        writer_.Text(linetype);
     }
-    JsonUtilities::AddMember(properties, kMaterialKey, block, allocator);
-    JsonUtilities::AddMember(properties, kLayerKey, material->GetLayer(), allocator);
+    writer_.EndObject();
+    writer_.Key(kLayerKey);
+    writer_.Text(material->GetLayer());
     if (material->GetContext() != ContextNone) {
-        JsonUtilities::AddMember(properties, kContextKey, ContextName(material->GetContext()), allocator);
+        writer_.Key(kContextKey);
+        writer_.Text(ContextName(material->GetContext()));
     }
 }
 
-std::string ContextName(int context)
+std::string ContainerWriter::ContextName(int context)
 {
     switch (context) {
     case Dimensioning:
@@ -64,10 +73,4 @@ std::string ContextName(int context)
     }
 }
 
-void GraphicConverter::ConvertMaterialInfo(const TRMaterialInfo* material, Value& properties,
-                                           Allocator& allocator) const
-{
-    WriteMaterialBlock(material, properties, allocator);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,7 +1,9 @@
-// The "meshes" array: per mesh its positions, normals, face indices, loops and properties.
-#include "graphic/graphic_converter.h"
-#include "graphic/graphic_keys.h"
-#include "graphic/json_geometry.h"
+// The "meshes" array: per mesh its id, its geometry (positions, normals and face indices in the
+// plain form; one draco mesh of all meshes after the array in the hybrid form), its loops and its
+// properties.
+#include "graphic/container_writer.h"
+#include "graphic/draco_mesh_encoding.h"
+#include "host/base64.h"
 
 namespace Tarvel {
 
@@ -9,113 +11,109 @@ using namespace GraphicJson;
 
 namespace {
 
-// The arrays of a large mesh are sized once instead of growing, which in a pool allocator would
-// leave every smaller copy behind.
-void Reserve(Value& array, long long count, Allocator& allocator)
+void WriteFlat(GraphicJsonWriter& writer, double x, double y, double z)
 {
-    array.Reserve(static_cast<rapidjson::SizeType>(count), allocator);
+    writer.Number(x);
+    writer.Number(y);
+    writer.Number(z);
 }
 
-Value Positions(const TRGrMesh& mesh, Allocator& allocator)
+void WriteLoops(GraphicJsonWriter& writer, const TRGrMesh& mesh)
 {
-    Value vertices(rapidjson::kArrayType);
-    const int count = mesh.GetNofPositions();
-    Reserve(vertices, 3LL * count, allocator);
-    for (int index = 0; index < count; ++index) {
-        PushPosition(vertices, mesh.GetPositionAt(index), allocator);
-    }
-    return vertices;
-}
-
-Value Normals(const TRGrMesh& mesh, Allocator& allocator)
-{
-    Value normals(rapidjson::kArrayType);
-    const int count = mesh.GetNofNormals();
-    Reserve(normals, 3LL * count, allocator);
-    for (int index = 0; index < count; ++index) {
-        PushDirection(normals, mesh.GetNormalAt(index), allocator);
-    }
-    return normals;
-}
-
-// The vertex indices of every face, face after face, without the faces' counts.
-Value Indices(const TRGrMesh& mesh, Allocator& allocator)
-{
-    Value indices(rapidjson::kArrayType);
-    const int faces = mesh.GetNumberOfFaces();
-    Reserve(indices, 3LL * faces, allocator);  // triangles, as tessellations mostly are
-    int cursor = 0;
-    for (int face = 0; face < faces; ++face) {
-        const int* next = mesh.GetNextFace(cursor);
-        for (int k = 1; k <= next[0]; ++k) {
-            JsonUtilities::PushBack(indices, {next[k]}, allocator);
-        }
-    }
-    return indices;
-}
-
-Value Loops(const TRGrMesh& mesh, Allocator& allocator)
-{
-    Value loops(rapidjson::kArrayType);
+    writer.Key(kLoopsKey);
+    writer.StartArray();
     for (const std::vector<int>& loop : mesh.GetLoops()) {
-        Value indices(rapidjson::kArrayType);
-        Reserve(indices, static_cast<long long>(loop.size()), allocator);
+        writer.StartArray();
         for (const int index : loop) {
-            JsonUtilities::PushBack(indices, {index}, allocator);
+            writer.Int(index);
         }
-        loops.PushBack(indices, allocator);
+        writer.EndArray();
     }
-    return loops;
+    writer.EndArray();
 }
 
-}  // namespace
+} // namespace
 
-void GraphicConverter::ConvertMeshes(Value& container, Allocator& allocator)
+void ContainerWriter::ConvertMeshes()
 {
-    const std::vector<TRGrMesh*>& meshes = sortVisitor.getMeshes();
+    const std::vector<TRGrMesh*>& meshes = primitives_.getMeshes();
     if (meshes.empty()) {
         return;
     }
-    Value array(rapidjson::kArrayType);
+    writer_.Key(kMeshesKey);
+    writer_.StartArray();
     for (const TRGrMesh* mesh : meshes) {
         int32_t id = 0, operationId = 0, importId = 0;
         std::string importName;
         mesh->GetSelInfoValues(id, operationId, importId, importName);
-
-        Value entry(rapidjson::kObjectType);
-        JsonUtilities::AddMember(entry, kIdKey, id, allocator);
-        ConvertMeshGeometry(*mesh, entry, allocator);
-        Value loops = Loops(*mesh, allocator);
-        JsonUtilities::AddMember(entry, kLoopsKey, loops, allocator);
-
-        Value properties(rapidjson::kObjectType);
-        if (operationId > 0) {
-            JsonUtilities::AddMember(properties, kOperationIdKey, operationId, allocator);
-        } else {
-            ConvertOperationId(id, properties, allocator);
+        writer_.StartObject();
+        writer_.Key(kIdKey);
+        writer_.Int(id);
+        if (format_ == GraphicFormat::Plain) {
+            ConvertMeshGeometry(*mesh);
         }
-        ConvertMaterialInfo(mesh->GetMaterialInfo(), properties, allocator);
-        ConvertSurfaceProperties(*mesh, properties, allocator);
-        AddLabelAndImport(mesh->GetLabel(), importId, importName, properties, allocator);
-        JsonUtilities::AddMember(entry, kPropertiesKey, properties, allocator);
-        array.PushBack(entry, allocator);
+        WriteLoops(writer_, *mesh);
+        writer_.Key(kPropertiesKey);
+        writer_.StartObject();
+        if (operationId > 0) {
+            writer_.Key(kOperationIdKey);
+            writer_.Int(operationId);
+        } else {
+            ConvertOperationId(id);
+        }
+        ConvertMaterialInfo(mesh->GetMaterialInfo());
+        ConvertSurfaceProperties(*mesh);
+        ConvertLabelAndImport(format_ == GraphicFormat::Plain ? mesh->GetLabel() : std::string(), importId, importName);
+        writer_.EndObject();
+        writer_.EndObject();
     }
-    JsonUtilities::AddMember(container, kMeshesKey, array, allocator);
-    ConvertCombinedMesh(meshes, container, allocator);
+    writer_.EndArray();
+    if (format_ == GraphicFormat::Hybrid) {
+        ConvertDracoMesh(meshes);
+    }
 }
 
-void GraphicConverter::ConvertMeshGeometry(const TRGrMesh& mesh, Value& entry, Allocator& allocator) const
+void ContainerWriter::ConvertMeshGeometry(const TRGrMesh& mesh)
 {
-    Value vertices = Positions(mesh, allocator);
-    JsonUtilities::AddMember(entry, kVerticesKey, vertices, allocator);
-    if (mesh.HasNormals()) {
-        Value normals = Normals(mesh, allocator);
-        JsonUtilities::AddMember(entry, kNormalsKey, normals, allocator);
+    writer_.Key(kVerticesKey);
+    writer_.StartArray();
+    const int positions = mesh.GetNofPositions();
+    for (int index = 0; index < positions; ++index) {
+        const TRGrPosition p = mesh.GetPositionAt(index);
+        WriteFlat(writer_, p.x, p.y, p.z);
     }
-    Value indices = Indices(mesh, allocator);
-    JsonUtilities::AddMember(entry, kIndicesKey, indices, allocator);
+    writer_.EndArray();
+    if (mesh.HasNormals()) {
+        writer_.Key(kNormalsKey);
+        writer_.StartArray();
+        const int normals = mesh.GetNofNormals();
+        for (int index = 0; index < normals; ++index) {
+            const TRGrVector n = mesh.GetNormalAt(index);
+            WriteFlat(writer_, n.x, n.y, n.z);
+        }
+        writer_.EndArray();
+    }
+    // The vertex indices of every face, face after face, without the faces' counts.
+    writer_.Key(kIndicesKey);
+    writer_.StartArray();
+    const int faces = mesh.GetNumberOfFaces();
+    int cursor = 0;
+    for (int face = 0; face < faces; ++face) {
+        const int* next = mesh.GetNextFace(cursor);
+        for (int k = 1; k <= next[0]; ++k) {
+            writer_.Int(next[k]);
+        }
+    }
+    writer_.EndArray();
 }
 
-void GraphicConverter::ConvertCombinedMesh(const std::vector<TRGrMesh*>&, Value&, Allocator&) const {}
+// Also after a failed encoding, with whatever bytes the encoder left (possibly none: "").
+void ContainerWriter::ConvertDracoMesh(const std::vector<TRGrMesh*>& meshes)
+{
+    const std::unique_ptr<draco::Mesh> mesh = DracoMeshEncoding::WithSelectionIds(meshes);
+    const draco::EncoderBuffer encoded = DracoMeshEncoding::Encode(*mesh);
+    writer_.Key(kDracoMeshKey);
+    writer_.Text(Base64::Encode(encoded.data(), encoded.size()));
+}
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,15 +1,16 @@
+// The operation id of a mesh: the operation that made the face its id names, where a face that a
+// constant-radius fillet or a chamfer split off reports the operation of the face it was split
+// from.
 #include "graphic/operation_id.h"
 
 #include <memory>
 #include <set>
 #include <string>
 
-#include "graphic/graphic_converter.h"
-#include "graphic/graphic_keys.h"
+#include "graphic/container_writer.h"
 #include "host/db_reference.h"
 #include "host/objects.h"
 #include "host/services.h"
-#include "json/json_utilities.h"
 
 namespace Tarvel {
 
@@ -66,7 +67,7 @@ long StepUp(long& operationId, long splitParentId)
     return parent->GetId()->GetTRId() != parent->GetSplitParentId() ? parent->GetSplitParentId() : 0;
 }
 
-}  // namespace
+} // namespace
 
 TRDbObject* FindDbObjectById(const UnknownPTR<TRId>& id)
 {
@@ -79,25 +80,25 @@ TRDbObject* FindDbObjectById(const UnknownPTR<TRId>& id)
     return found != objects.end() ? dynamic_cast<TRDbObject*>(found->second.GetUnknown()) : nullptr;
 }
 
-void WriteOperationIdOf(long id, Value& properties, Allocator& allocator)
+void ContainerWriter::ConvertOperationId(long id)
 {
     long operationId = 0;
     if (id > 0) {
         const TRDatabase* database = CurrentDatabase();
-        const auto* face = database != nullptr
-                               ? dynamic_cast<const TRDbReference*>(FindDbObjectById(IdIn(*database, id)))
-                               : nullptr;
+        const auto* face =
+            database != nullptr ? dynamic_cast<const TRDbReference*>(FindDbObjectById(IdIn(*database, id))) : nullptr;
         if (face != nullptr) {
             operationId = face->GetOperationId();
             if (operationId > 0) {
-                OverwriteSplitOperationId(operationId, face->GetSplitParentId());
+                OverwriteOperationId(operationId, face->GetSplitParentId());
             }
         }
     }
-    JsonUtilities::AddMember(properties, kOperationIdKey, operationId, allocator);
+    writer_.Key(kOperationIdKey);
+    writer_.Int(static_cast<int32_t>(operationId));
 }
 
-void OverwriteSplitOperationId(long& operationId, long splitParentId)
+void ContainerWriter::OverwriteOperationId(long& operationId, long splitParentId)
 {
     // Split parents already followed: a cycle of them (A to B to A) ends the walk instead of
     // going round for ever.
@@ -116,14 +117,4 @@ void OverwriteSplitOperationId(long& operationId, long splitParentId)
     }
 }
 
-void GraphicConverter::ConvertOperationId(long id, Value& properties, Allocator& allocator) const
-{
-    WriteOperationIdOf(id, properties, allocator);
-}
-
-void GraphicConverter::OverwriteOperationId(long& operationId, long splitParentId)
-{
-    OverwriteSplitOperationId(operationId, splitParentId);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,8 +1,6 @@
-#include "graphic/surface_block.h"
-
-#include "graphic/graphic_converter.h"
-#include "graphic/graphic_keys.h"
-#include "json/json_utilities.h"
+// The surface block of a mesh's properties: the surface's kind and, for planes, cylinders and
+// cones with parameters, their geometry.
+#include "graphic/container_writer.h"
 
 namespace Tarvel {
 
@@ -16,50 +14,58 @@ constexpr int kCylinder = 10;
 constexpr int kCone = 11;
 
 // Parameters first, first + 1 and first + 2 as a point or vector.
-void AddTriple(Value& surface, const std::string& key, const double* parameters, int first, Allocator& allocator)
+void WriteTriple(GraphicJsonWriter& writer, const std::string& key, const double* parameters, int first)
 {
-    JsonUtilities::AddMember(surface, key, {parameters[first], parameters[first + 1], parameters[first + 2]},
-                             allocator);
+    writer.Key(key);
+    writer.Numbers({parameters[first], parameters[first + 1], parameters[first + 2]});
 }
 
-void AddGeometry(int type, const double* parameters, Value& surface, Allocator& allocator)
+void WriteNumber(GraphicJsonWriter& writer, const std::string& key, double value)
+{
+    writer.Key(key);
+    writer.Number(value);
+}
+
+void WriteGeometry(GraphicJsonWriter& writer, int type, const double* parameters)
 {
     switch (type) {
     case kPlane:
-        AddTriple(surface, kPointOnPlaneKey, parameters, 0, allocator);
-        AddTriple(surface, kNormalKey, parameters, 3, allocator);
+        WriteTriple(writer, kPointOnPlaneKey, parameters, 0);
+        WriteTriple(writer, kNormalKey, parameters, 3);
         break;
     case kCylinder:
-        AddTriple(surface, kOriginKey, parameters, 0, allocator);
-        AddTriple(surface, kAxisKey, parameters, 3, allocator);
-        JsonUtilities::AddMember(surface, kRadiusKey, parameters[6], allocator);
-        JsonUtilities::AddMember(surface, kHeightKey, parameters[7], allocator);
+        WriteTriple(writer, kOriginKey, parameters, 0);
+        WriteTriple(writer, kAxisKey, parameters, 3);
+        WriteNumber(writer, kRadiusKey, parameters[6]);
+        WriteNumber(writer, kHeightKey, parameters[7]);
         break;
     case kCone:
-        AddTriple(surface, kOriginKey, parameters, 0, allocator);
-        AddTriple(surface, kAxisKey, parameters, 3, allocator);
-        JsonUtilities::AddMember(surface, kRadiusBottomKey, parameters[6], allocator);
-        JsonUtilities::AddMember(surface, kRadiusTopKey, parameters[7], allocator);
-        JsonUtilities::AddMember(surface, kHeightKey, parameters[8], allocator);
+        WriteTriple(writer, kOriginKey, parameters, 0);
+        WriteTriple(writer, kAxisKey, parameters, 3);
+        WriteNumber(writer, kRadiusBottomKey, parameters[6]);
+        WriteNumber(writer, kRadiusTopKey, parameters[7]);
+        WriteNumber(writer, kHeightKey, parameters[8]);
         break;
     default:
         break;
     }
 }
 
-}  // namespace
+} // namespace
 
-void WriteSurfaceBlock(const TRGrMesh& mesh, Value& properties, Allocator& allocator)
+void ContainerWriter::ConvertSurfaceProperties(const TRGrMesh& mesh)
 {
-    Value surface(rapidjson::kObjectType);
-    JsonUtilities::AddMember(surface, kTypeKey, GeometryTypeName(mesh.GetSurfaceType()), allocator);
+    writer_.Key(kSurfaceKey);
+    writer_.StartObject();
+    writer_.Key(kTypeKey);
+    writer_.Text(GeometryTypeName(mesh.GetSurfaceType()));
     if (const double* parameters = mesh.GetSurfaceParameters()) {
-        AddGeometry(mesh.GetSurfaceType(), parameters, surface, allocator);
+        WriteGeometry(writer_, mesh.GetSurfaceType(), parameters);
     }
-    JsonUtilities::AddMember(properties, kSurfaceKey, surface, allocator);
+    writer_.EndObject();
 }
 
-std::string GeometryTypeName(int surfaceType)
+std::string ContainerWriter::GeometryTypeName(int surfaceType)
 {
     switch (surfaceType) {
     case 3:
@@ -89,9 +95,4 @@ std::string GeometryTypeName(int surfaceType)
     }
 }
 
-void GraphicConverter::ConvertSurfaceProperties(const TRGrMesh& mesh, Value& properties, Allocator& allocator) const
-{
-    WriteSurfaceBlock(mesh, properties, allocator);
-}
-
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -8,6 +8,8 @@
 
 namespace Tarvel {
 
+class GraphicJsonWriter;
+
 // Every operation that adds something copies keys and texts into the given allocator, which must
 // be the allocator of the document that owns the target value; keys and texts end at their first
 // NUL. Members are always appended, also when the object already has one of that key. A double
@@ -57,6 +59,9 @@ public:
     static void TranspileMembersToJson(const AllMemb& member, Value& out, Allocator& allocator);
 
 private:
+    // The graphic converters write their rounded numbers straight to text, not into values.
+    friend class GraphicJsonWriter;
+
     static double Round(double x);
 
     // 10 to the power of the last SetRoundFactor; 1.0 (whole numbers) until the first.

@@ -1,12 +1,13 @@
 // The plain converter's flow: owner head, visibility, modification type 10, the order of the
 // steps, emission and the empty state, and what a failing conversion leaves behind.
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <limits>
 
 #include "graphic_test_support.h"
-#include "json/json_utilities.h"
 #include "thrown.h"
+#include "json/json_utilities.h"
 
 namespace Tarvel {
 
@@ -75,7 +76,7 @@ TEST_F(GraphicConverterTest, ModificationTypeTenWritesTheHeadAndTheMaterialOnly)
 TEST_F(GraphicConverterTest, ContainersFollowInCallOrderInOneDocument)
 {
     graphic.Vertex({.id = 9}, {1, 2, 3});
-    EntityBuilder second = owner.Entity().EntityType(2);  // number 4
+    EntityBuilder second = owner.Entity().EntityType(2); // number 4
     GraphicBuilder(second.Get()).Vertex({.id = 10}, {4, 5, 6});
 
     Convert();
@@ -97,7 +98,7 @@ TEST_F(GraphicConverterTest, ContainersFollowInCallOrderInOneDocument)
 
 TEST_F(GraphicConverterTest, NumbersAreRoundedToSixDigitsFromTheFirstConversionOn)
 {
-    JsonUtilities::SetRoundFactor(0.0);  // as after loading: whole numbers
+    JsonUtilities::SetRoundFactor(0.0); // as after loading: whole numbers
     graphic.Tolerances(0.1234567, 0.7654321);
     EXPECT_EQ(Converted(), OneContainer(R"("properties":{"min":[900000000000000000000.0,900000000000000000000.0,)"
                                         R"(900000000000000000000.0],"max":[-900000000000000000000.0,)"
@@ -126,25 +127,72 @@ TEST_F(GraphicConverterTest, HasConvertedObjectsUntilEmittedOrCleared)
     EXPECT_EQ(Emitted(), kVersionOnly);
 }
 
-// The document is inserted as the stream's insertion operator would: after what the stream holds,
-// with the stream ready for more, and padded to a field width that the caller set.
-TEST_F(GraphicConverterTest, EmissionFollowsWhatTheStreamHolds)
+// The document is inserted as the stream's insertion operator would: at the stream's put
+// position (over what follows it), with the stream ready for more, and padded to a field width
+// that the caller set.
+TEST_F(GraphicConverterTest, EmissionIsInsertedAtThePutPositionOfTheStream)
 {
-    std::ostringstream out;
-    out << "graphic=";
-    converter.GetConvertedObjects(out);
-    out << ";";
-    EXPECT_EQ(out.str(), "graphic=" + kVersionOnly + ";");
+    struct Case {
+        const char* name;
+        std::string initial;
+        std::ios_base::openmode mode;
+        std::function<void(std::ostringstream&)> prepare;
+        std::string expected; // after the document and a ";" inserted behind it
+    };
+    const std::string document = kVersionOnly; // 29 characters
+    const auto nothing = [](std::ostringstream&) {};
+    const Case cases[] = {
+        {"after earlier text", "", std::ios_base::out, [](std::ostringstream& out) { out << "graphic="; },
+         "graphic=" + document + ";"},
+        {"over the text after a position set with seekp", "0123456789", std::ios_base::out,
+         [](std::ostringstream& out) { out.seekp(2); }, "01" + document + ";"},
+        {"over the text a stream starts with", "INITIAL", std::ios_base::out, nothing, document + ";"},
+        {"in front of the rest of a longer text", std::string(32, '#'), std::ios_base::out, nothing, document + ";##"},
+        {"after the text of a stream that appends", "INITIAL", std::ios_base::app, nothing, "INITIAL" + document + ";"},
+        {"padded to the field width", "", std::ios_base::out,
+         [](std::ostringstream& out) { out << std::setw(34) << std::setfill('.'); }, "....." + document + ";"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::ostringstream out(test.initial, test.mode);
+        test.prepare(out);
+        converter.GetConvertedObjects(out);
+        EXPECT_EQ(out.width(), 0);
+        out << ";";
+        EXPECT_EQ(out.str(), test.expected);
+    }
+}
 
-    std::ostringstream padded;
-    padded << std::setw(34) << std::setfill('.');
-    converter.GetConvertedObjects(padded);
-    EXPECT_EQ(padded.str(), "....." + kVersionOnly);
-
+// A stream that does not take the document leaves the converted containers in the converter for
+// the next emission.
+TEST_F(GraphicConverterTest, AFailedInsertionKeepsWhatWasConverted)
+{
+    graphic.Vertex({.id = 9}, {1, 2, 3});
+    Convert();
     std::ostringstream failed;
     failed.setstate(std::ios_base::failbit);
     converter.GetConvertedObjects(failed);
     EXPECT_EQ(failed.str(), "");
+    EXPECT_TRUE(converter.HasConvertedObjects());
+
+    std::ostringstream atItsEnd;
+    atItsEnd.setstate(std::ios_base::eofbit);
+    converter.GetConvertedObjects(atItsEnd);
+    EXPECT_TRUE(converter.HasConvertedObjects());
+
+    // A buffer of the caller's that throws, passed on by a stream that lets it through.
+    struct ThrowingBuffer : std::streambuf {
+        int_type overflow(int_type) override { throw std::runtime_error("disk full"); }
+        std::streamsize xsputn(const char*, std::streamsize) override { throw std::runtime_error("disk full"); }
+    } throwingBuffer;
+    std::ostringstream throwing;
+    throwing.std::ios::rdbuf(&throwingBuffer);
+    throwing.exceptions(std::ios_base::badbit);
+    EXPECT_EQ(ThrownBy([&] { converter.GetConvertedObjects(throwing); }), Thrown::AsRuntimeError("disk full"));
+    EXPECT_TRUE(converter.HasConvertedObjects());
+
+    EXPECT_EQ(Emitted(), OneContainer(BoxProperties("[1.0,2.0,3.0]", "[1.0,2.0,3.0]") +
+                                      R"(,"vertices":[{"id":9,"p":[1.0,2.0,3.0]}])"));
 }
 
 TEST_F(GraphicConverterTest, NumbersThatAreNotFiniteAreWrittenAsNull)
@@ -168,7 +216,7 @@ TEST_F(GraphicConverterTest, AFailedConversionLeavesTheEarlierContainersAndNoSta
     failing.Vertex({.id = 10}, {0, 0, 0}).WithoutSelInfo();
     EXPECT_EQ(ThrownBy([&] { Convert(); }), Thrown::AsText("Uninitialized UnknownPTR"));
 
-    EntityBuilder next = owner.Entity();  // number 4
+    EntityBuilder next = owner.Entity(); // number 4
     GraphicBuilder(next.Get()).Vertex({.id = 11}, {4, 5, 6});
     converter.SetOwnerId(next.IdNumber());
     converter.Convert(*next.Get().GetGraphicInfo(), false, GrObjectModified);
@@ -184,19 +232,43 @@ TEST_F(GraphicConverterTest, AFailedConversionLeavesTheEarlierContainersAndNoSta
 TEST(GraphicConverterKindsTest, EveryKindButMeshesNeedsASelectionInfo)
 {
     const std::function<void(GraphicBuilder&)> kinds[] = {
-        [](GraphicBuilder& g) { g.Edge({}, {{0, 0, 0}}).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.SimpleEdge({}, {0, 0, 0}, 1, 2).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.Line({}, {{0, 0, 0}}).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.SimpleLine({}, {0, 0, 0}, {1, 0, 0}, 1, 2).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.ArcThrough({}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.Circle({}, {0, 0, 0}, {0, 0, 1}, 1).WithoutSelInfo(); },
+        [](GraphicBuilder& g) {
+            g.Edge({}, {{0, 0, 0}}).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.SimpleEdge({}, {0, 0, 0}, 1, 2).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.Line({}, {{0, 0, 0}}).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.SimpleLine({}, {0, 0, 0}, {1, 0, 0}, 1, 2).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.ArcThrough({}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.Circle({}, {0, 0, 0}, {0, 0, 1}, 1).WithoutSelInfo();
+        },
         [](GraphicBuilder& g) { g.SimpleArc({}, {}, 1, 1, false, 1, 2).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.Vertex({}, {0, 0, 0}).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.NamedPoint({}, {0, 0, 0}, "P").WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.NamedAxis({}, {0, 0, 0}, {0, 0, 1}, "A").WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.Cone({}, {0, 0, 0}, {0, 0, 1}, 2, 1).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.Text({}, "T", 3, {0, 0, 0}).WithoutSelInfo(); },
-        [](GraphicBuilder& g) { g.CoordSys({}, "K", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}).WithoutSelInfo(); },
+        [](GraphicBuilder& g) {
+            g.Vertex({}, {0, 0, 0}).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.NamedPoint({}, {0, 0, 0}, "P").WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.NamedAxis({}, {0, 0, 0}, {0, 0, 1}, "A").WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.Cone({}, {0, 0, 0}, {0, 0, 1}, 2, 1).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.Text({}, "T", 3, {0, 0, 0}).WithoutSelInfo();
+        },
+        [](GraphicBuilder& g) {
+            g.CoordSys({}, "K", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}).WithoutSelInfo();
+        },
     };
     for (size_t kind = 0; kind < std::size(kinds); ++kind) {
         SCOPED_TRACE(kind);
@@ -238,5 +310,5 @@ TEST_F(GraphicConverterTest, ArraysFollowTheDocumentsOrder)
                            R"("xAxis":[1.0,0.0,0.0],"yAxis":[0.0,1.0,0.0],"zAxis":[0.0,0.0,1.0]}])"));
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

@@ -50,8 +50,8 @@ std::string OneContainer101(const std::string& body)
 
 std::vector<Testing::DracoTriangle> SourceOf(const std::vector<TRGrMesh*>& meshes)
 {
-    return Testing::SourceTriangles(meshes,
-                                    [](const TRGrMesh& mesh) { return uint64_t(uint32_t(mesh.GetSelInfo()->GetId())); });
+    return Testing::SourceTriangles(
+        meshes, [](const TRGrMesh& mesh) { return uint64_t(uint32_t(mesh.GetSelInfo()->GetId())); });
 }
 
 const MeshData kSquare = {.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
@@ -73,6 +73,15 @@ TEST(HybridConverterEmptyTest, EmitsVersion101AndHasNoBuffers)
         converter.GetConvertedObjects(out);
         EXPECT_EQ(out.str(), R"({"properties":{"version":101}})");
     }
+}
+
+// Another kernel module tells the converters apart by their types: the hybrid converter is no
+// plain one.
+TEST(HybridConverterTypeTest, IsNoPlainConverter)
+{
+    const std::unique_ptr<GraphicConverterInterface> hybrid = std::make_unique<HybridConverter>();
+    EXPECT_EQ(dynamic_cast<GraphicConverter*>(hybrid.get()), nullptr);
+    EXPECT_NE(dynamic_cast<HybridConverter*>(hybrid.get()), nullptr);
 }
 
 TEST_F(HybridConverterTest, MeshesTravelAsOneDracoMeshRightAfterTheirEntries)
