@@ -33,6 +33,33 @@ void InsertWidened(std::wostream& out, std::string_view text)
     }
 }
 
+// Create mode: records every class and member of the structure below the object in the order
+// the walk meets them, a child's subtree where its child-object member stands, so that the
+// filter file lists them so; the text, which writes "members" before "children", follows with
+// the records complete.
+void RecordClassesAndMembers(TRObject& object, FilterConfigList& filterList, ObjectPath& path)
+{
+    const std::string className = object.GetClassName();
+    FilterConfigClass* classRecord = filterList.FindClass(className);
+    if (classRecord == nullptr) {
+        classRecord = &filterList.AddClass(FilterConfigClass::MakeDefault(className));
+    }
+    const ObjectPath::Step onPath(path, object);
+    VectorIterator next(&object, false);
+    for (Members* member = next(); member != nullptr; member = next()) {
+        if (member->IsA(kObjectMemTyp)) {
+            if (TRObject* child = ChildOf(*member).object) {
+                RecordClassesAndMembers(*child, filterList, path);
+            }
+            continue;
+        }
+        const std::string memberName = member->GetName();
+        if (classRecord->FindMember(memberName) == nullptr) {
+            classRecord->AddMember(FilterConfigMember::MakeDefault(memberName));
+        }
+    }
+}
+
 } // namespace
 
 RapidJsonTreeWriter::RapidJsonTreeWriter(std::wostream* out, std::string configPath, bool pretty)
@@ -48,9 +75,12 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
         createFilterConfig ? std::make_unique<FilterConfigList>() : ReadFilterConfig(configPath_);
     TRObject* rootObject = RootObjectOf(root);
     path_.Clear();
+    if (createFilterConfig) {
+        RecordClassesAndMembers(*rootObject, *filterList, path_);
+    }
     JsonEmitter emitter(pretty_);
     ScratchPool scratch;
-    WriteObjectTree(rootObject, emitter, scratch, true, *filterList, createFilterConfig);
+    WriteObjectTree(rootObject, emitter, scratch, true, *filterList);
 
     InsertWidened(*out_, emitter.Text());
     *out_ << L'\n';
@@ -60,18 +90,14 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
 }
 
 void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
-                                          FilterConfigList& filterList, bool createFilterConfig)
+                                          const FilterConfigList& filterList)
 {
     Allocator& allocator = scratch.Get();
     Value node(rapidjson::kObjectType);
     if (isRoot) {
         JsonUtilities::AddMember(node, kFullNameKey, object->GetFullName(), allocator);
     }
-    const std::string className = object->GetClassName();
-    FilterConfigClass* classRecord = filterList.FindClass(className);
-    if (classRecord == nullptr && createFilterConfig) {
-        classRecord = &filterList.AddClass(FilterConfigClass::MakeDefault(className));
-    }
+    const FilterConfigClass* classRecord = filterList.FindClass(object->GetClassName());
     if (classRecord == nullptr) {
         // Left out with its whole subtree; the root keeps its full name.
         if (isRoot) {
@@ -93,13 +119,9 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
             children.push_back(member);
             continue;
         }
-        const std::string memberName = member->GetName();
-        const FilterConfigMember* memberRecord = classRecord->FindMember(memberName);
+        const FilterConfigMember* memberRecord = classRecord->FindMember(member->GetName());
         if (memberRecord == nullptr) {
-            if (!createFilterConfig) {
-                continue;
-            }
-            memberRecord = &classRecord->AddMember(FilterConfigMember::MakeDefault(memberName));
+            continue;
         }
         memberWritten = true;
         WriteMember(member, allocator, members, *memberRecord, true);
@@ -117,7 +139,7 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
         for (Members* member : children) {
             // A child id that names no object of the drawing leaves nothing to write.
             if (TRObject* child = ChildOf(*member).object) {
-                WriteObjectTree(child, emitter, scratch, false, filterList, createFilterConfig);
+                WriteObjectTree(child, emitter, scratch, false, filterList);
             }
         }
         emitter.EndArray();

@@ -31,8 +31,9 @@ public:
 private:
     // Writes the node of the object, and through it the subtree below, into `emitter`. The
     // node's own properties are built in `scratch`, written, and let go before its children.
+    // In create mode the filter list already holds a record for every class and member.
     void WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
-                         FilterConfigList& filterList, bool createFilterConfig);
+                         const FilterConfigList& filterList);
     static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& node,
                                   const FilterConfigClass& classRecord);
 

@@ -192,6 +192,26 @@ TEST_F(TreeWriterTest, CreateModeRecordsEveryClassAndMemberAndWritesTheFilterFil
                                    defaults + "}}");
 }
 
+// The walk meets a child's subtree where its child-object member stands: a child that comes first
+// gets its members recorded before the members of its parent that follow it, while the text still
+// writes "members" before "children".
+TEST_F(TreeWriterTest, CreateModeRecordsAChildsMembersWhereItsMemberStands)
+{
+    ObjectBuilder a = drawing_.Object("TR_Part", "A");
+    ObjectBuilder b = a.Child("TR_Part", "B");
+    b.Member(Number("width", 1));
+    a.Member(Number("length", 2));
+
+    const std::string text = Write(a.Id(), false, true);
+    EXPECT_NE(text.find(R"("members":{"length":)"), std::string::npos) << text;
+    EXPECT_LT(text.find(R"("members":{"length":)"), text.find(R"("children":[{"name":"B")")) << text;
+    const std::string defaults = R"("dataType":"undefined","doWrite":["visible","expression"]})";
+    EXPECT_EQ(CompactConfig(), R"({"TR_Part":{"$name":"name","$class":"class","$id":"id","$flags":"flags",)"
+                               R"("$coordinateSystem":"coordinateSystem","$geometryIdList":"geometryIdList",)"
+                               R"("width":{"name":"width",)" +
+                                   defaults + R"(,"length":{"name":"length",)" + defaults + "}}");
+}
+
 TEST_F(TreeWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)
 {
     ObjectBuilder a = drawing_.Object("TR_Part", "A");
