@@ -8,6 +8,8 @@
     ((condition) ? static_cast<void>(0) : throw std::logic_error("JSON value misused: " #condition))
 
 #include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
 #include <rapidjson/filereadstream.h>
 #include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>

@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
+#include "host/services.h"
 #include "structure/structure_keys.h"
 #include "json/json_utilities.h"
 #include "json/structure_members.h"
@@ -38,9 +41,23 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The level of a warning in the kernel's message log.
+constexpr int kWarningLevel = 1;
+
 [[noreturn]] void ThrowFileError(const std::string& path, const char* what, int error)
 {
     throw std::runtime_error("The filter file \"" + path + "\" cannot be " + what + ": " + std::strerror(error) + ".");
+}
+
+// A filter file that does not parse selects nothing; the export still runs, but the kernel's
+// message log says why its output is empty.
+void WarnOfParseError(const std::string& path, const Document& document)
+{
+    VerboseInterface::AddMessage("The filter file \"" + path +
+                                     "\" is no valid JSON: " + rapidjson::GetParseError_En(document.GetParseError()) +
+                                     " (at offset " + std::to_string(document.GetErrorOffset()) +
+                                     "). The export writes what an empty filter file admits.",
+                                 kWarningLevel);
 }
 
 // Keys and texts are taken byte for byte, with their full length.
@@ -114,6 +131,59 @@ Value ClassEntry(const FilterConfigClass& record, Allocator& allocator)
     return entry;
 }
 
+// Writes the document pretty through a file buffer of its own and closes the file; any failure,
+// a full disk included, is an error naming `path`.
+void WriteDocument(File file, const Document& document, const std::string& path)
+{
+    if (file == nullptr) {
+        ThrowFileError(path, "written", errno);
+    }
+    std::vector<char> buffer(kFileBufferSize);
+    rapidjson::FileWriteStream stream(file.get(), buffer.data(), buffer.size());
+    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
+    writer.SetIndent(' ', 4);
+    document.Accept(writer);
+    stream.Flush();
+    // A full disk shows only here; the caller must not take a cut-off file for a written one.
+    const bool failed = std::ferror(file.get()) != 0;
+    const int error = errno;
+    if (std::fclose(file.release()) != 0 || failed) {
+        ThrowFileError(path, "written", failed ? error : errno);
+    }
+}
+
+// The file that a new filter file replaces: the regular file that `path` names (through any
+// symbolic links), or `path` itself when nothing is there yet; empty when something else is there.
+std::filesystem::path ReplacedFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return path;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return {};
+    }
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path(path) : resolved;
+}
+
+// A name beside `target` that no file has yet. The new file is written there in full and then
+// takes the old one's place, so that a write that fails half-way (a full disk) leaves the old
+// file as it was.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, const std::string& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate = target;
+        candidate += ".new" + std::to_string(attempt);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
+            return candidate;
+        }
+    }
+    ThrowFileError(path, "written", EEXIST);
+}
+
 } // namespace
 
 std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path)
@@ -123,17 +193,22 @@ std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path)
         ThrowFileError(path, "opened for reading", errno);
     }
     std::vector<char> buffer(kFileBufferSize);
-    rapidjson::FileReadStream stream(file.get(), buffer.data(), buffer.size());
+    rapidjson::FileReadStream bytes(file.get(), buffer.data(), buffer.size());
+    // Skips the byte-order mark that Windows editors put at the start of a UTF-8 file.
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::FileReadStream> stream(bytes);
     // The iterative parser keeps deeply nested input from exhausting the stack; the document has
     // its own pool of 65,536-byte chunks. A parse error leaves the document null: no records.
     Document document;
-    document.ParseStream<rapidjson::kParseIterativeFlag>(stream);
+    document.ParseStream<rapidjson::kParseIterativeFlag, rapidjson::UTF8<>>(stream);
     if (std::ferror(file.get()) != 0) {
         // Something that opens but cannot be read (a directory, a failing device) must not pass
         // for an empty filter file.
         ThrowFileError(path, "read", errno != 0 ? errno : EIO);
     }
     file.reset();
+    if (document.HasParseError()) {
+        WarnOfParseError(path, document);
+    }
 
     auto list = std::make_unique<FilterConfigList>();
     const Document& parsed = document;
@@ -158,21 +233,26 @@ void WriteFilterConfig(std::string path, const FilterConfigList& list)
         AddKeyedMember(document, record->className, entry, allocator);
     }
 
-    File file(std::fopen(path.c_str(), "wb"));
-    if (file == nullptr) {
-        ThrowFileError(path, "written", errno);
+    const std::filesystem::path target = ReplacedFile(path);
+    if (target.empty()) {
+        // Not a regular file (a device, say): written where it is.
+        WriteDocument(File(std::fopen(path.c_str(), "wb")), document, path);
+        return;
     }
-    std::vector<char> buffer(kFileBufferSize);
-    rapidjson::FileWriteStream stream(file.get(), buffer.data(), buffer.size());
-    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
-    writer.SetIndent(' ', 4);
-    document.Accept(writer);
-    stream.Flush();
-    // A full disk shows only here; the caller must not take a cut-off file for a written one.
-    const bool failed = std::ferror(file.get()) != 0;
-    const int error = errno;
-    if (std::fclose(file.release()) != 0 || failed) {
-        ThrowFileError(path, "written", failed ? error : errno);
+    const std::filesystem::path temporary = TemporaryBeside(target, path);
+    try {
+        WriteDocument(File(std::fopen(temporary.c_str(), "wbx")), document, path);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, target, renamed);
+    if (renamed) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        ThrowFileError(path, "written", renamed.value());
     }
 }
 

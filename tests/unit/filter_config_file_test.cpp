@@ -1,8 +1,12 @@
 // The filter file: what is read from it (and what is skipped), how it is written, how records
 // are found, and how files that cannot be read or written are reported.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
+
+#include "stand_in_hooks.h"
 
 #include "structure/filter_config_file.h"
 #include "tests/unit/structure_test_support.h"
@@ -82,6 +86,67 @@ TEST_F(FilterConfigFileTest, WhatIsNotInTheExpectedFormIsLeftOut)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ReadBack(c.file), c.readBack);
     }
+}
+
+// A file that does not parse selects nothing, as before, but the kernel's message log says so,
+// with rapidjson's reason and where it stopped; a byte-order mark is no such reason.
+TEST_F(FilterConfigFileTest, AFileThatDoesNotParseIsReportedAsAWarning)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string readBack;
+        std::string message; // "" for none
+    } cases[] = {
+        {"a trailing comma", R"({"TR_Part": {},})", "{}", "Missing a name for object member. (at offset 16)"},
+        {"a comment", "{/* x */}", "{}", "Missing a name for object member. (at offset 2)"},
+        {"an empty file", "", "{}", "The document is empty. (at offset 0)"},
+        {"a byte-order mark", "\xEF\xBB\xBF{\"A\": {\"$name\": \"n\"}}",
+         R"({"A":{"$name":"n","$class":"","$id":"","$flags":"","$coordinateSystem":"","$geometryIdList":""}})", ""},
+        {"a byte-order mark before a comma too many", "\xEF\xBB\xBF{,}", "{}",
+         "Missing a name for object member. (at offset 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandIn::ResetKernel();
+        EXPECT_EQ(ReadBack(c.file), c.readBack);
+        if (c.message.empty()) {
+            EXPECT_TRUE(StandIn::LogMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+        EXPECT_EQ(StandIn::LogMessages()[0].text, "The filter file \"" + input_ +
+                                                            "\" is no valid JSON: " + c.message +
+                                                            ". The export writes what an empty filter file admits.");
+        EXPECT_EQ(StandIn::LogMessages()[0].level, 1);
+    }
+}
+
+// The new file is written beside the old one and takes its place only when complete: a write that
+// fails half-way leaves the old file as it was and nothing beside it.
+TEST_F(FilterConfigFileTest, AWriteThatFailsHalfWayKeepsTheOldFile)
+{
+    WriteWholeFile(output_, R"({"Old": {}})");
+    FilterConfigList list;
+    for (int i = 0; i < 100; ++i) {
+        list.AddClass(FilterConfigClass::MakeDefault("C" + std::to_string(i)));
+    }
+    // Files may grow to 1,000 bytes only: the write fails as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{1000, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const Thrown thrown = ThrownBy([&] { WriteFilterConfig(output_, list); });
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_EQ(thrown, Thrown::AsRuntimeError("The filter file \"" + output_ + "\" cannot be written: File too large."));
+    EXPECT_EQ(ReadWholeFile(output_), R"({"Old": {}})");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 1);
+
+    WriteFilterConfig(output_, list);
+    EXPECT_EQ(ReadBack(ReadWholeFile(output_)).substr(0, 6), R"({"C0":)");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 2) << "in, out and no other";
 }
 
 TEST_F(FilterConfigFileTest, IsWrittenIndentedByFourSpacesWithoutALineBreakAtTheEnd)
