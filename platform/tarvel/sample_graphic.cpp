@@ -87,7 +87,7 @@ void AddSolid(GraphicBuilder& graphic, const Operations& operations, SampleGraph
     graphic
         .Mesh({.id = sample.chamferFace, .importId = 7, .importName = "lagerbock.stp"},
               {.positions = {{60, 35, 27}, {55, 40, 27}, {52, 40, 30}, {60, 32, 30}},
-               .faces = {{0, 1, 2, 3}},
+               .faces = {{0, 1, 2}, {0, 2, 3}},
                .loops = {{0, 1, 2, 3}},
                .surfaceType = 9,
                .surfaceParameters = {60, 35, 27, 0.5, 0.5, 0.7071067811865476}})

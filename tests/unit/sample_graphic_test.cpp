@@ -58,9 +58,9 @@ TEST(SampleGraphicTest, ShowsEveryPrimitiveKind)
         keys.insert(own.begin(), own.end());
         EXPECT_TRUE(container["properties"].HasMember("material"));
     }
-    EXPECT_EQ(keys, (std::set<std::string>{"id", "owner", "type", "properties", "meshes", "edges", "lines", "vertices",
-                                           "namedPoints", "namedAxes", "arcs", "cones", "labels",
-                                           "coordinateSystems"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"id", "owner", "type", "properties", "meshes", "edges", "lines", "vertices",
+                                     "namedPoints", "namedAxes", "arcs", "cones", "labels", "coordinateSystems"}));
     EXPECT_EQ(types, (std::set<int>{1, 2, 3}));
     EXPECT_TRUE(Vesh_Service::Get()->IsA(Build::IdOf(sample.fillet), "TR_Operation", 1));
 }
@@ -86,6 +86,29 @@ TEST(SampleGraphicTest, SplitFacesReportTheExtrusion)
     EXPECT_TRUE(StandIn::Reports().empty());
 }
 
+// Viewers read triangles, and both Draco forms keep three indices of a face: every face of the
+// sample's meshes is a triangle, so that no viewer shows a hole in the solid.
+TEST(SampleGraphicTest, EveryFaceIsATriangle)
+{
+    SampleDrawing::Build();
+    int faces = 0;
+    for (const auto& [number, object] : Grundklasse::GetZeichnung()->GetDatabase()->GetObjectMap()) {
+        const auto* entity = dynamic_cast<const AbstractCADEntity*>(object.GetUnknown());
+        if (entity == nullptr) {
+            continue;
+        }
+        const TRGraphicInfo& graphic = *entity->GetGraphicInfo();
+        for (int index = 0; index < graphic.NofPrimitives(); ++index) {
+            const auto* mesh = dynamic_cast<const TRGrMesh*>(&graphic.GetPrimitive(index));
+            int cursor = 0;
+            for (int face = 0; mesh != nullptr && face < mesh->GetNumberOfFaces(); ++face, ++faces) {
+                EXPECT_EQ(mesh->GetNextFace(cursor)[0], 3) << "entity " << number << ", face " << face;
+            }
+        }
+    }
+    EXPECT_GT(faces, 0);
+}
+
 TEST(SampleGraphicTest, IsPartOfTheSampleDrawing)
 {
     SampleDrawing::Build();
@@ -104,5 +127,5 @@ TEST(SampleGraphicTest, IsPartOfTheSampleDrawing)
     EXPECT_GE(entitiesWithGraphic, 3);
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel
