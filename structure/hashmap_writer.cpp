@@ -1,12 +1,12 @@
 #include "structure/hashmap_writer.h"
 
-#include "structure/constant_key_members.h"
 #include "structure/filter_config_file.h"
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
 #include "structure/scratch_pool.h"
 #include "structure/structure_keys.h"
+#include "json/structure_members.h"
 
 namespace Tarvel {
 
@@ -128,12 +128,12 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, st
     if (!isRoot) {
         parent.SetInt(object->GetParentId()->GetTRId());
     }
-    AddUnderConstantKey(entry, kParentKey, parent, allocator);
+    AddKeyedMember(entry, kParentKey, parent, allocator);
     if (memberWritten) {
-        AddUnderConstantKey(entry, kMembersKey, members, allocator);
+        AddKeyedMember(entry, kMembersKey, members, allocator);
     }
     if (childMet) {
-        AddUnderConstantKey(entry, kChildrenKey, children, allocator);
+        AddKeyedMember(entry, kChildrenKey, children, allocator);
     }
     tree.Key(std::to_string(object->GetTRDbId()));
     tree.Write(entry);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "host/database.h"
-#include "structure/constant_key_members.h"
 #include "structure/structure_keys.h"
 #include "json/json_keys.h"
 #include "json/structure_members.h"
@@ -28,9 +27,11 @@ struct ValueStyle {
 // The arrays being written, outermost first; an array that holds itself would never end.
 using ArrayPath = std::vector<const Members*>;
 
+// The type texts are this module's constants, referenced like the keys.
 template <std::size_t N> void AddType(Value& valueObject, const char (&type)[N], Allocator& allocator)
 {
-    AddConstantUnderConstantKey(valueObject, kTypeKey, type, allocator);
+    Value text(rapidjson::StringRef(type));
+    AddKeyedMember(valueObject, kTypeKey, text, allocator);
 }
 
 void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& style, Allocator& allocator,
@@ -41,10 +42,10 @@ void AddPoint(const Punkt& point, Value& valueObject, Allocator& allocator)
     const UnknownPTR<TRPoint3d> held = point.GetADSP();
     const TRPoint3d& coordinates = *held;
     Value value(rapidjson::kObjectType);
-    AddRawDoubleUnderConstantKey(value, kPointXKey, coordinates.GetX(), allocator);
-    AddRawDoubleUnderConstantKey(value, kPointYKey, coordinates.GetY(), allocator);
-    AddRawDoubleUnderConstantKey(value, kPointZKey, coordinates.GetZ(), allocator);
-    AddUnderConstantKey(valueObject, kValueKey, value, allocator);
+    AddRawDoubleMember(value, kPointXKey, coordinates.GetX(), allocator);
+    AddRawDoubleMember(value, kPointYKey, coordinates.GetY(), allocator);
+    AddRawDoubleMember(value, kPointZKey, coordinates.GetZ(), allocator);
+    AddKeyedMember(valueObject, kValueKey, value, allocator);
 }
 
 // "value" and "type" by the member's kind; a kind outside the table, or a member whose view
@@ -55,7 +56,7 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
     switch (member.GetTyp()) {
     case kStringTyp:
         if (const String* text = member.GetAsString(false)) {
-            AddTextUnderConstantKey(valueObject, kValueKey, text->GetVal(), allocator);
+            AddTextMember(valueObject, kValueKey, text->GetVal(), allocator);
             AddType(valueObject, kStringTypeText, allocator);
         }
         break;
@@ -70,10 +71,10 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
             const double value = real->GetVal();
             if (style.realAsBoolean) {
                 Value flag(value != 0.0);
-                AddUnderConstantKey(valueObject, kValueKey, flag, allocator);
+                AddKeyedMember(valueObject, kValueKey, flag, allocator);
                 AddType(valueObject, kBooleanTypeText, allocator);
             } else {
-                AddRawDoubleUnderConstantKey(valueObject, kValueKey, value, allocator);
+                AddRawDoubleMember(valueObject, kValueKey, value, allocator);
                 AddType(valueObject, kRealTypeText, allocator);
             }
         }
@@ -86,7 +87,7 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
         break;
     case kAIdTyp:
         if (const AId* id = member.GetAsAId(false)) {
-            AddIntUnderConstantKey(valueObject, kValueKey, id->GetId()->GetTRId(), allocator);
+            AddIntMember(valueObject, kValueKey, id->GetId()->GetTRId(), allocator);
             AddType(valueObject, kIdTypeText, allocator);
         }
         break;
@@ -94,10 +95,10 @@ void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& styl
         break;
     }
     if (style.writeVisible) {
-        AddIntUnderConstantKey(valueObject, kVisibleKey, member.GetVisible(), allocator);
+        AddIntMember(valueObject, kVisibleKey, member.GetVisible(), allocator);
     }
     if (style.writeExpression) {
-        AddTextUnderConstantKey(valueObject, kExpressionKey, member.GetExpression(), allocator);
+        AddTextMember(valueObject, kExpressionKey, member.GetExpression(), allocator);
     }
 }
 
@@ -119,7 +120,7 @@ void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& sty
             elements.PushBack(elementObject, allocator);
         }
     }
-    AddUnderConstantKey(valueObject, kMembersKey, elements, allocator);
+    AddKeyedMember(valueObject, kMembersKey, elements, allocator);
     arrays.pop_back();
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "structure/constant_key_members.h"
 #include "structure/filter_config_file.h"
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
 #include "structure/scratch_pool.h"
 #include "structure/structure_keys.h"
+#include "json/structure_members.h"
 #include "json/json_utilities.h"
 
 namespace Tarvel {
@@ -127,7 +127,7 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
         WriteMember(member, allocator, members, *memberRecord, true);
     }
     if (memberWritten) {
-        AddUnderConstantKey(node, kMembersKey, members, allocator);
+        AddKeyedMember(node, kMembersKey, members, allocator);
     }
     emitter.StartObject();
     emitter.WriteMembers(node);
