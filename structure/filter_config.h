@@ -2,14 +2,35 @@
 // The records of the filter file "filterconfig.json", which decides what the tree and hashmap
 // exports write and under which keys.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "structure/name_index.h"
-
 namespace Tarvel {
+
+// Records by name, looked up with any text of the name (a std::string_view needs no copy).
+template <class Record> class NameIndex {
+public:
+    // Adds the record under the name unless a record of that name is there already: the first
+    // one is the one that counts.
+    void Add(std::string_view name, Record* record) { records_.try_emplace(std::string(name), record); }
+    // The first record of the name, or null.
+    Record* Find(std::string_view name) const
+    {
+        const auto found = records_.find(name);
+        return found != records_.end() ? found->second : nullptr;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, Record*, Hash, std::equal_to<>> records_;
+};
 
 // One member entry of a class entry: under which key a member's value object is written, the
 // member's data type ("boolean" writes a real as a JSON boolean) and the optional entries of
