@@ -11,7 +11,11 @@ public:
     virtual ~WriterExtensionInterface() = default;
 
     // Called for every object that has a class record, before its header properties; `isRoot`
-    // only for the root of the export, which comes first. `allocator` is the document's.
+    // only for the root of the export, which comes first. `allocator` is not the document's but
+    // the entry's own scratch pool: what is built with it lives until the entry is written and is
+    // released then, entry by entry. So add to `entry` only, and keep no value built with it
+    // beyond the call (a kept value would point into released memory): what later calls need is
+    // kept as plain data, numbers and texts.
     virtual void ExtendObject(TRObject* object, Value& entry, Allocator& allocator, bool isRoot) = 0;
     // Called once, after the whole tree is written and before "tree" is added.
     virtual void ExtendDocument(Document& document) = 0;
