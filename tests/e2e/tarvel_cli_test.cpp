@@ -5,19 +5,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "drawing_listing.h"
 #include "host/services.h"
 #include "sample_drawing.h"
 #include "tarvel_process.h"
 
 namespace {
 
+using TarvelApp::testing::Outcome;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using TarvelApp::testing::Outcome;
 
 class TarvelCliTest : public ::testing::Test {
 protected:
@@ -37,19 +38,41 @@ protected:
 
 TEST_F(TarvelCliTest, ListsTheSampleDrawing)
 {
-    // The sample grows with the exports; its listing is whatever the kernel holds after building it.
-    TarvelApp::SampleDrawing::Build();
-    std::ostringstream expected;
-    TarvelApp::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), expected);
-
+    // The sample grows with the exports, after its first objects, whose numbers stay: those are
+    // compared as they stand, the rest by their form and their count.
     const Outcome outcome = Run({"--list"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out, expected.str());
     EXPECT_THAT(outcome.out, StartsWith("1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
-                                        "2\tobject\tTR_AssemblyRoot\tSäulenführung\t1\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("\tobject\tTR_Part\tFlanschmutter Ø12\t2\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("\tentity\t-\t-\t"));
+                                        "2\tobject\tTR_AssemblyRoot\tSäulenführung\t1\n"
+                                        "3\tobject\tTR_Assembly\tSäulengestell\t2\n"
+                                        "4\tobject\tTR_Part\tGrundplatte für Säule\t2\n"
+                                        "5\tobject\tTR_ExpressionSet\tAusdrücke\t4\n"
+                                        "6\tobject\tTR_GeometrySet\tGeometrie\t4\n"
+                                        "7\tobject\tTR_Entity\tGrundkörper\t6\n"
+                                        "8\tentity\t-\t-\t7\n"
+                                        "9\tobject\tTR_OperationSequence\tOperationen\t4\n"
+                                        "10\tobject\tTR_Extrusion\tExtrusion 1\t9\n"
+                                        "11\tobject\tTR_Part\tFlanschmutter Ø12\t2\n"
+                                        "12\tobject\tTR_GeometrySet\tGeometrie\t11\n"
+                                        "13\tobject\tTR_Entity\tMutterkörper\t12\n"
+                                        "14\tentity\t-\t-\t13\n"
+                                        "15\tobject\tTR_ProductReference\tGrundplatte für Säule:1\t3\n"
+                                        "16\tobject\tTR_ProductReference\tFlanschmutter Ø12:1\t3\n"
+                                        "17\tobject\tBM_Manager\tModellverwaltung\t1\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\treference\t-\t-\t-\n"));
+
+    TarvelApp::SampleDrawing::Build();
+    const std::size_t objects = Tarvel::Grundklasse::GetZeichnung()->GetDatabase()->GetObjectMap().size();
+    std::istringstream lines(outcome.out);
+    const std::regex form(R"re((\d+)\t(object\t[^\t]+\t[^\t]*\t\d+|entity\t-\t-\t\d+|reference\t-\t-\t-))re");
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(line, match, form)) << line;
+        EXPECT_EQ(match[1], std::to_string(count + 1)) << "one line per object, in number order";
+    }
+    EXPECT_EQ(count, objects);
 }
 
 TEST_F(TarvelCliTest, ListsTheEmptyDrawing)
@@ -142,4 +165,4 @@ TEST_F(TarvelCliTest, RefusesBadUsage)
     EXPECT_THAT(outcome.err, StartsWith("tarvel: cannot load module " + notALibrary.string() + ": "));
 }
 
-}  // namespace
+} // namespace

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "drawing_builder.h"
-#include "graphic/graphic_converter.h"
-#include "host/collect_ids.h"
+#include "graphic_builder.h"
 #include "host/services.h"
 #include "sample_drawing.h"
 #include "service/dispatcher.h"
@@ -23,41 +22,29 @@ namespace {
 constexpr char kHeader[] = R"({"header":{"Application":"Tarvel","Drawing":"Drawing","FileKind":"SCG",)"
                            R"("FileVersion":"11","Format":"34","KernelId":"Tarvel Hollin stand-in 1.0",)";
 
-// The plain graphic export of every CAD entity below the drawing's root, as a viewer would
-// ask for it.
-std::string PlainGraphicOfTheDrawing()
-{
-    CollectIdsOfCADEntities collector(false, AllMemb(std::string()));
-    Grundklasse::GetZeichnung()->GetRootId()->GetTRObject()->Accept(collector);
-    std::vector<UnknownPTR<TRId>> ids;
-    for (int i = 0; i < collector.GetIds().Length(); ++i) {
-        ids.push_back(collector.GetIds().GetAt(i));
-    }
-    std::unique_ptr<GraphicConverterInterface> converter(new GraphicConverter());
-    return Quillet::ExportJSONGraphicStr(ids, converter.get(), Quillet::GraphicConverterOptions{});
-}
-
-std::string ObjectCount()
-{
-    return std::to_string(Grundklasse::GetZeichnung()->GetDatabase()->GetObjectMap().size());
-}
-
+// The three parts in order, each as its own export writes it: the structure by the filter file,
+// the graphic of the drawing's one CAD entity.
 TEST(ScgExportTest, EmbedsTheHashmapAndTheGraphicExportsAsTheyStand)
 {
-    SampleDrawing::Build();
+    DrawingBuilder drawing;
+    ObjectBuilder part = drawing.Object("TR_Part", "Säule");
+    part.Member(Build::Number("length", 0.1));
+    GraphicBuilder(part.Entity().Get()).Vertex({.id = 9}, {1.0000004, 2, 3.5});
     ScratchDirectory directory;
     StandIn::SetApplicationDirectory(directory.Path());
-    const UnknownPTR<TRId> root = Grundklasse::GetZeichnung()->GetRootId();
-    Quillet::CreateFilterConfigFile(root);
+    WriteWholeFile(directory.File("filterconfig.json"),
+                   R"({"TR_DrawingRoot": {"$id": "id"}, "TR_Part": {"$name": "name", "length": {"name": "len"}}})");
 
-    const std::string expected = std::string(kHeader) + "\"ObjectCount\":\"" + ObjectCount() + "\"}," +
-                                 "\"structure\":" + Quillet::ExportJSONHashmap(root, false) + "," +
-                                 "\"graphic\":" + PlainGraphicOfTheDrawing() + "}";
-    std::vector<AllMemb> args = {AllMemb(new AId(root))};
+    std::vector<AllMemb> args = {AllMemb(new AId(drawing.Root().Id()))};
     const AllMemb result = DispatchServiceFunction(nullptr, 8, args);
-    EXPECT_EQ(result->GetAllAsString(), expected);
-    EXPECT_NE(expected.find("\"containers\":[{"), std::string::npos) << "the sample has graphic";
-    EXPECT_EQ(expected.find('\n'), std::string::npos);
+    EXPECT_EQ(result->GetAllAsString(),
+              std::string(kHeader) + "\"ObjectCount\":\"3\"}," +
+                  R"("structure":{"root":2,"currentProduct":0,"currentInstance":0,"testRoot":0,"tree":{)"
+                  R"("2":{"name":"Säule","parent":1,"members":{"len":{"value":0.1,"type":"real"}}},)"
+                  R"("1":{"id":1,"parent":null,"children":[2]}}},)"
+                  R"("graphic":{"containers":[{"id":3,"owner":2,"type":0,"properties":{"min":[1.0,2.0,3.5],)"
+                  R"("max":[1.0,2.0,3.5],"chordHeightTol":0.05,"angleTol":0.25},)"
+                  R"("vertices":[{"id":9,"p":[1.0,2.0,3.5]}]}],"properties":{"version":11}}})");
 }
 
 TEST(ScgExportTest, ADrawingWithoutEntitiesHasOnlyTheGraphicProperties)
@@ -86,5 +73,5 @@ TEST(ScgExportTest, WithoutTheFilterFileNoGraphicIsConverted)
     EXPECT_EQ(StandIn::PrepareGraphicCalls(*entity.GetCADEntity()), 0);
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel
