@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "graphic/draco_deduplication.h"
 #include "graphic/material_block.h"
 #include "host/services.h"
 
@@ -82,6 +84,16 @@ void AddFaces(draco::Mesh& combined, const TRGrMesh& mesh, size_t meshIndex, uin
     }
 }
 
+// draco's encoder cannot quantize a coordinate that is not a number: it would read far out of its
+// tables and bring the kernel down.
+void RefuseNaN(const TRGrPosition& position, int index, size_t meshIndex)
+{
+    if (std::isnan(position.x) || std::isnan(position.y) || std::isnan(position.z)) {
+        throw std::runtime_error("Position " + std::to_string(index) + " of mesh " + std::to_string(meshIndex) +
+                                 " has a coordinate that is not a number, which a Draco mesh cannot hold.");
+    }
+}
+
 std::unique_ptr<draco::Mesh> Build(const std::vector<TRGrMesh*>& meshes, const PointLabel& label)
 {
     uint32_t pointCount = 0;
@@ -112,6 +124,7 @@ std::unique_ptr<draco::Mesh> Build(const std::vector<TRGrMesh*>& meshes, const P
         const int nofPositions = mesh.GetNofPositions();
         for (int i = 0; i < nofPositions; ++i) {
             const TRGrPosition position = mesh.GetPositionAt(i);
+            RefuseNaN(position, i, m);
             WriteFloats(positions, base + i, position.x, position.y, position.z);
             std::memcpy(labels.GetAddress(draco::AttributeValueIndex(base + i)), value.data(), label.byteStride);
         }
@@ -157,9 +170,14 @@ std::unique_ptr<draco::Mesh> DracoMeshEncoding::WithColor(const std::vector<TRGr
 
 draco::EncoderBuffer DracoMeshEncoding::Encode(draco::Mesh& mesh)
 {
-    if (mesh.num_faces() > 0 && mesh.DeduplicateAttributeValues()) {
-        mesh.DeduplicatePointIds();
+    if (mesh.num_faces() > 0) {
+        DeduplicateAsDracoDoes(mesh);
     }
+    return EncodeDeduplicated(mesh);
+}
+
+draco::EncoderBuffer DracoMeshEncoding::EncodeDeduplicated(const draco::Mesh& mesh)
+{
     draco::Encoder encoder;
     encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, kQuantizationBits);
     encoder.SetAttributeQuantization(draco::GeometryAttribute::TEX_COORD, kQuantizationBits);

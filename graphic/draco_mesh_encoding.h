@@ -29,10 +29,13 @@ public:
     static std::unique_ptr<draco::Mesh> WithColor(const std::vector<TRGrMesh*>& meshes,
                                                   const TRMaterialInfo* material);
 
-    // Deduplicates the mesh's attribute values and points (when it has faces) and encodes it.
-    // A failure adds "Failed to encode the mesh." at level 2 to the kernel's message log and
-    // returns what the encoder left in its buffer, possibly nothing.
+    // Deduplicates the mesh's attribute values and points (when it has faces) as draco does, and
+    // encodes it.
     static draco::EncoderBuffer Encode(draco::Mesh& mesh);
+    // The encoding alone, with the settings above, of a mesh deduplicated already. A failure adds
+    // "Failed to encode the mesh." at level 2 to the kernel's message log and returns what the
+    // encoder left in its buffer, possibly nothing.
+    static draco::EncoderBuffer EncodeDeduplicated(const draco::Mesh& mesh);
 };
 
 } // namespace Tarvel

@@ -2,6 +2,7 @@
 // normals and short face records, the encoder's settings, and the bytes read back by draco.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "graphic/draco_mesh_encoding.h"
@@ -191,6 +192,16 @@ TEST_F(DracoMeshEncodingTest, AFaceIndexOutsideItsMeshIsRefused)
         EXPECT_EQ(ThrownBy([&] { DracoMeshEncoding::WithColor(meshes.list, nullptr); }),
                   Thrown::AsRuntimeError(c.text));
     }
+}
+
+// draco's encoder crashes on a position that is not a number; infinity it reports as a failure.
+TEST_F(DracoMeshEncodingTest, APositionThatIsNotANumberIsRefused)
+{
+    const Meshes meshes({Square(0, 1), {{{0, 0, 0}, {1, std::nan(""), 0}, {0, 1, 0}}, {{0, 1, 2}}, std::nullopt, 2}});
+    const Thrown refused = Thrown::AsRuntimeError(
+        "Position 1 of mesh 1 has a coordinate that is not a number, which a Draco mesh cannot hold.");
+    EXPECT_EQ(ThrownBy([&] { DracoMeshEncoding::WithColor(meshes.list, nullptr); }), refused);
+    EXPECT_EQ(ThrownBy([&] { DracoMeshEncoding::WithSelectionIds(meshes.list); }), refused);
 }
 
 TEST_F(DracoMeshEncodingTest, AMeshWithoutSelectionInfoHasNoSelectionId)
