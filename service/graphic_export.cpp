@@ -3,6 +3,7 @@
 #include "service/graphic_export.h"
 
 #include <sstream>
+#include <utility>
 
 #include "graphic/draco_converter.h"
 #include "graphic/graphic_converter.h"
@@ -101,7 +102,7 @@ std::string Quillet::ExportJSONGraphicStr(const std::vector<UnknownPTR<TRId>>& i
     }
     std::ostringstream text;
     converter->GetConvertedObjects(text);
-    return text.str();
+    return std::move(text).str();
 }
 
 } // namespace Tarvel

@@ -2,12 +2,17 @@
 // drawing's CAD entities, in one compact JSON text for a viewer.
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "byte_text.h"
 
 #include "graphic/graphic_converter.h"
 #include "host/collect_ids.h"
 #include "host/io_service.h"
 #include "host/objects.h"
 #include "host/services.h"
+#include "json/chunked_output.h"
 #include "json/json_utilities.h"
 #include "service/quillet.h"
 #include "service/scg_keys.h"
@@ -19,38 +24,39 @@ namespace {
 // The header record that the SCG document leaves out.
 constexpr char kVersionRecord[] = "Version";
 
-// Each wide character's low byte: the keys are plain ASCII.
-std::string NarrowKey(const wchar_t* key)
-{
-    std::string narrow;
-    for (; *key != L'\0'; ++key) {
-        narrow += static_cast<char>(*key & 0xFF);
-    }
-    return narrow;
-}
+using ScgWriter = rapidjson::Writer<ChunkedOutput>;
 
-void AddHeader(Value& root, Allocator& allocator)
+void WriteHeader(ScgWriter& writer)
 {
     const IOService::DoExportObjectsOptions options{"SCG", 34, 11, MemberPTR<ArrayMem>(), true, false, true,
                                                     false, false, false};
     TRMainFileHeader fileHeader;
     IOService::SetHeaderInfos(options, fileHeader, nullptr);
-    Value header(rapidjson::kObjectType);
+    Document header;
+    header.SetObject();
     for (const auto& [key, value] : fileHeader.GetRecordCopy()) {
         if (key != kVersionRecord) {
-            JsonUtilities::AddMember(header, key, value, allocator);
+            JsonUtilities::AddMember(header, key, value, header.GetAllocator());
         }
     }
-    JsonUtilities::AddMember(root, NarrowKey(kScgHeaderKey), header, allocator);
+    writer.Key(NarrowBytes(kScgHeaderKey).c_str());
+    header.Accept(writer);
 }
 
-// Parses one of the library's own texts into `holder` (an empty object when it does not parse)
-// and moves its root under `key`. `holder` must outlive `root`'s serialisation.
-void AddParsed(Value& root, const wchar_t* key, const std::string& text, Document& holder, Allocator& allocator)
+// One of the library's own texts under `key`, parsed back and written again as a value, event by
+// event, without a document of it: what rapidjson makes of the text is what the SCG document holds
+// (its doubles as parsed with its default precision). The library's writers emit valid JSON; a
+// text that does not parse would leave a cut-off value behind, so it is an error.
+void WriteParsed(ScgWriter& writer, const wchar_t* key, const std::string& text)
 {
-    holder.SetObject();
-    holder.Parse(text.c_str(), text.size());
-    JsonUtilities::AddMember(root, NarrowKey(key), holder, allocator);
+    writer.Key(NarrowBytes(key).c_str());
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    if (!reader.Parse<rapidjson::kParseIterativeFlag>(stream, writer)) {
+        throw std::runtime_error(std::string("The SCG document's \"") + NarrowBytes(key) +
+                                 "\" is no valid JSON: " + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
+                                 " (at offset " + std::to_string(reader.GetErrorOffset()) + ").");
+    }
 }
 
 std::vector<UnknownPTR<TRId>> CadEntityIds(TRObject& drawingRoot)
@@ -77,27 +83,23 @@ std::string Quillet::ExportJSONScgStr(UnknownPTR<TRId> root)
                                  " names no object.");
     }
 
-    Document structure;
-    Document graphic;
-    Document document;
-    document.SetObject();
-    Allocator& allocator = document.GetAllocator();
-    AddHeader(document, allocator);
-
+    // The document goes to the stream piece by piece as it is written; the parts come from their
+    // own exports one after another, each let go before the next.
+    std::ostringstream stream;
+    ChunkedOutput output([&stream](std::string_view piece) {
+        stream.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    ScgWriter writer(output);
+    writer.StartObject();
+    WriteHeader(writer);
     // The structure first: without the filter file the export fails before any graphic is converted.
-    AddParsed(document, kScgStructureKey, ExportJSONHashmap(root, false), structure, allocator);
-
+    WriteParsed(writer, kScgStructureKey, ExportJSONHashmap(root, false));
     const std::unique_ptr<GraphicConverterInterface> converter(new GraphicConverter());
     const GraphicConverterOptions options{};
-    AddParsed(document, kScgGraphicKey, ExportJSONGraphicStr(CadEntityIds(*drawingRoot), converter.get(), options),
-              graphic, allocator);
-
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
-    std::ostringstream stream;
-    stream.write(buffer.GetString(), static_cast<std::streamsize>(buffer.GetSize()));
-    return stream.str();
+    WriteParsed(writer, kScgGraphicKey, ExportJSONGraphicStr(CadEntityIds(*drawingRoot), converter.get(), options));
+    writer.EndObject();
+    output.Flush();
+    return std::move(stream).str();
 }
 
 }  // namespace Tarvel

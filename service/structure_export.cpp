@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "host/services.h"
 #include "service/quillet.h"
@@ -40,7 +41,7 @@ std::wstring Quillet::ExportJSONTree(UnknownPTR<TRId> root, bool pretty)
     std::wostringstream stream;
     RapidJsonTreeWriter writer(&stream, ExistingFilterConfigPath(), pretty);
     writer.Write(root, false);
-    return stream.str();
+    return std::move(stream).str();
 }
 
 std::string Quillet::ExportJSONHashmap(UnknownPTR<TRId> root, bool pretty)
@@ -49,7 +50,7 @@ std::string Quillet::ExportJSONHashmap(UnknownPTR<TRId> root, bool pretty)
     std::string path = ExistingFilterConfigPath();
     RapidJsonHashmapWriter writer(&stream, std::move(path), pretty, std::make_unique<BaseModelingWriterExtension>());
     writer.Write(root);
-    return stream.str();
+    return std::move(stream).str();
 }
 
 void Quillet::CreateFilterConfigFile(UnknownPTR<TRId> root)

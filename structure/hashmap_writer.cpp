@@ -10,18 +10,6 @@
 
 namespace Tarvel {
 
-namespace {
-
-// The value of the single member of `{"tree": ...}`, as the emitter laid it out at that depth.
-std::string_view TreeValue(std::string_view wrapped, bool pretty)
-{
-    const std::string_view prefix = pretty ? "{\n    \"tree\": " : "{\"tree\":";
-    const std::string_view suffix = pretty ? "\n}" : "}";
-    return wrapped.substr(prefix.size(), wrapped.size() - prefix.size() - suffix.size());
-}
-
-} // namespace
-
 RapidJsonHashmapWriter::RapidJsonHashmapWriter(std::ostream* out, std::string configPath, bool pretty,
                                                std::unique_ptr<WriterExtensionInterface> extension)
     : out_(out), configPath_(std::move(configPath)), pretty_(pretty), extension_(std::move(extension))
@@ -35,37 +23,33 @@ void RapidJsonHashmapWriter::Write(UnknownPTR<TRId> root)
     const std::unique_ptr<FilterConfigList> filterList = ReadFilterConfig(configPath_);
     TRObject* rootObject = RootObjectOf(root);
     path_.Clear();
+    JsonEmitter emitter(pretty_, [this](std::string_view piece) {
+        out_->write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    // The entries are written as the walk finishes them, behind the document's head, which the
+    // walk writes once the root's entry is extended; a root without a class record gets none.
+    emitter.StartObject();
+    headWritten_ = false;
+    WriteObject(rootObject, emitter, 0, true, *filterList);
+    if (!headWritten_) {
+        WriteHead(emitter);
+    }
+    emitter.EndObject();
+    emitter.EndObject();
+    emitter.Finish();
+}
 
-    // The entries are written as the walk finishes them, into a document of their own whose one
-    // member is "tree": the extension's document keys, which come first, are known only after.
-    JsonEmitter tree(pretty_);
-    tree.StartObject();
-    tree.Key(kTreeKey);
-    tree.StartObject();
-    WriteObject(rootObject, tree, 0, true, *filterList);
-    tree.EndObject();
-    tree.EndObject();
-
+void RapidJsonHashmapWriter::WriteHead(JsonEmitter& emitter)
+{
     Document document;
     document.SetObject();
     if (extension_ != nullptr) {
         extension_->ExtendDocument(document);
     }
-    // The document laid out with a one-character stand-in for the tree's value, which then takes
-    // its place.
-    JsonEmitter head(pretty_);
-    head.StartObject();
-    head.WriteMembers(document);
-    head.Key(kTreeKey);
-    head.Raw("0", rapidjson::kObjectType);
-    const std::size_t standIn = head.Text().size() - 1;
-    head.EndObject();
-    const std::string_view layout = head.Text();
-    const std::string_view treeValue = TreeValue(tree.Text(), pretty_);
-    std::string text;
-    text.reserve(layout.size() - 1 + treeValue.size());
-    text.append(layout.substr(0, standIn)).append(treeValue).append(layout.substr(standIn + 1));
-    out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    emitter.WriteMembers(document);
+    emitter.Key(kTreeKey);
+    emitter.StartObject();
+    headWritten_ = true;
 }
 
 ScratchPool& RapidJsonHashmapWriter::PoolAt(std::size_t depth)
@@ -76,7 +60,7 @@ ScratchPool& RapidJsonHashmapWriter::PoolAt(std::size_t depth)
     return *pools_[depth];
 }
 
-void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, std::size_t depth, bool isRoot,
+void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& emitter, std::size_t depth, bool isRoot,
                                          const FilterConfigList& filterList)
 {
     const FilterConfigClass* classRecord = filterList.FindClass(object->GetClassName());
@@ -89,6 +73,9 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, st
     Value entry(rapidjson::kObjectType);
     if (extension_ != nullptr) {
         extension_->ExtendObject(object, entry, allocator, isRoot);
+    }
+    if (isRoot) {
+        WriteHead(emitter);
     }
     WriteObjectHeader(object, allocator, entry, *classRecord);
 
@@ -108,7 +95,7 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, st
             const ChildObject child = ChildOf(*member);
             children.PushBack(child.idNumber, allocator);
             if (child.object != nullptr) {
-                WriteObject(child.object, tree, depth + 1, false, filterList);
+                WriteObject(child.object, emitter, depth + 1, false, filterList);
             }
             continue;
         }
@@ -135,8 +122,8 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& tree, st
     if (childMet) {
         AddKeyedMember(entry, kChildrenKey, children, allocator);
     }
-    tree.Key(std::to_string(object->GetTRDbId()));
-    tree.Write(entry);
+    emitter.Key(std::to_string(object->GetTRDbId()));
+    emitter.Write(entry);
     pool.Clear();
 }
 

@@ -28,15 +28,20 @@ public:
     RapidJsonHashmapWriter(const RapidJsonHashmapWriter&) = delete;
     RapidJsonHashmapWriter& operator=(const RapidJsonHashmapWriter&) = delete;
 
-    // Writes the hashmap document of the structure below `root` to `out` in one write, without
-    // a line break at the end; nothing reaches `out` when the export fails.
+    // Writes the hashmap document of the structure below `root` to `out`, without a line break
+    // at the end, piece by piece as the walk goes (in pieces of a fixed size, the last one
+    // smaller): the whole text is never held. When the export fails, `out` may have received
+    // the first pieces of it.
     virtual void Write(UnknownPTR<TRId> root);
 
 private:
-    // Writes the entry of the object into `tree` after the entries of the objects below it. The
-    // entry is built in the scratch pool of its depth, which it keeps while they are written.
-    void WriteObject(TRObject* object, JsonEmitter& tree, std::size_t depth, bool isRoot,
+    // Writes the entry of the object after the entries of the objects below it. The entry is
+    // built in the scratch pool of its depth, which it keeps while they are written. The root's
+    // entry, extended first, writes the document's head.
+    void WriteObject(TRObject* object, JsonEmitter& emitter, std::size_t depth, bool isRoot,
                      const FilterConfigList& filterList);
+    // The extension's document keys, then "tree" opened.
+    void WriteHead(JsonEmitter& emitter);
     static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& entry,
                                   const FilterConfigClass& classRecord);
     ScratchPool& PoolAt(std::size_t depth);
@@ -49,6 +54,7 @@ private:
     // during one Write.
     ObjectPath path_;
     std::vector<std::unique_ptr<ScratchPool>> pools_;
+    bool headWritten_ = false;
 };
 
 } // namespace Tarvel

@@ -1,14 +1,16 @@
 #include "structure/json_emitter.h"
 
+#include <utility>
+
 namespace Tarvel {
 
-JsonEmitter::JsonEmitter(bool pretty)
+JsonEmitter::JsonEmitter(bool pretty, std::function<void(std::string_view piece)> sink) : output_(std::move(sink))
 {
     if (pretty) {
-        pretty_.emplace(buffer_);
+        pretty_.emplace(output_);
         pretty_->SetIndent(' ', 4);
     } else {
-        compact_.emplace(buffer_);
+        compact_.emplace(output_);
     }
 }
 
@@ -47,11 +49,6 @@ void JsonEmitter::Key(std::string_view key)
     Each([text](auto& writer) { writer.Key(text.data(), static_cast<rapidjson::SizeType>(text.size())); });
 }
 
-void JsonEmitter::Int(int value)
-{
-    Each([value](auto& writer) { writer.Int(value); });
-}
-
 void JsonEmitter::Write(const Value& value)
 {
     Each([&value](auto& writer) { value.Accept(writer); });
@@ -68,9 +65,9 @@ void JsonEmitter::WriteMembers(const Value& object)
     });
 }
 
-void JsonEmitter::Raw(std::string_view json, rapidjson::Type type)
+void JsonEmitter::Finish()
 {
-    Each([json, type](auto& writer) { writer.RawValue(json.data(), json.size(), type); });
+    output_.Flush();
 }
 
 } // namespace Tarvel

@@ -1,17 +1,20 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "json/chunked_output.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
 
-// Writes the text of a structure export into one buffer as it is walked, indented by four
-// spaces (every member and element on its own line) or without any whitespace. Values are
-// written as rapidjson writes them, so the text is the one the whole document would give.
+// Writes the text of a structure export as it is walked, indented by four spaces (every member
+// and element on its own line) or without any whitespace, and passes it on to a sink in pieces of
+// fixed size. Values are written as rapidjson writes them, so the text is the one the whole
+// document would give.
 class JsonEmitter {
 public:
-    explicit JsonEmitter(bool pretty);
+    JsonEmitter(bool pretty, std::function<void(std::string_view piece)> sink);
     JsonEmitter(const JsonEmitter&) = delete;
     JsonEmitter& operator=(const JsonEmitter&) = delete;
 
@@ -21,21 +24,18 @@ public:
     void EndArray();
     // The key is written up to its first NUL, as the values' keys are.
     void Key(std::string_view key);
-    void Int(int value);
     void Write(const Value& value);
     // Every member of the object, as if they stood in the object being written.
     void WriteMembers(const Value& object);
-    // Text that is already JSON, in this emitter's layout at the place it is written.
-    void Raw(std::string_view json, rapidjson::Type type);
-
-    std::string_view Text() const { return {buffer_.GetString(), buffer_.GetSize()}; }
+    // Passes on the rest of the text; before, the sink has received whole pieces only.
+    void Finish();
 
 private:
     template <class Call> void Each(Call&& call);
 
-    rapidjson::StringBuffer buffer_;
-    std::optional<rapidjson::Writer<rapidjson::StringBuffer>> compact_;
-    std::optional<rapidjson::PrettyWriter<rapidjson::StringBuffer>> pretty_;
+    ChunkedOutput output_;
+    std::optional<rapidjson::Writer<ChunkedOutput>> compact_;
+    std::optional<rapidjson::PrettyWriter<ChunkedOutput>> pretty_;
 };
 
 } // namespace Tarvel

@@ -1,6 +1,7 @@
 #include "structure/tree_writer.h"
 
-#include <algorithm>
+#include "byte_text.h"
+
 #include <vector>
 
 #include "structure/filter_config_file.h"
@@ -15,23 +16,6 @@
 namespace Tarvel {
 
 namespace {
-
-// The text as wide characters of the same byte values, as the kernel's wide streams take
-// narrow text; widening through the stream's locale would turn non-ASCII bytes into errors.
-// Widened piece by piece, so that a large tree is not held a second time at four bytes a
-// character.
-void InsertWidened(std::wostream& out, std::string_view text)
-{
-    constexpr std::size_t kPiece = 16384;
-    wchar_t wide[kPiece];
-    for (std::size_t start = 0; start < text.size(); start += kPiece) {
-        const std::size_t count = std::min(kPiece, text.size() - start);
-        for (std::size_t index = 0; index < count; ++index) {
-            wide[index] = static_cast<wchar_t>(static_cast<unsigned char>(text[start + index]));
-        }
-        out.write(wide, static_cast<std::streamsize>(count));
-    }
-}
 
 // Create mode: records every class and member of the structure below the object in the order
 // the walk meets them, a child's subtree where its child-object member stands, so that the
@@ -78,11 +62,16 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
     if (createFilterConfig) {
         RecordClassesAndMembers(*rootObject, *filterList, path_);
     }
-    JsonEmitter emitter(pretty_);
+    // Each byte of the UTF-8 text as the wide character of the same value, as the kernel's wide
+    // streams take narrow text; widening through the stream's locale would turn bytes above 0x7F
+    // into errors.
+    JsonEmitter emitter(pretty_, [this](std::string_view piece) {
+        const std::wstring wide = WidenBytes(piece);
+        out_->write(wide.data(), static_cast<std::streamsize>(wide.size()));
+    });
     ScratchPool scratch;
     WriteObjectTree(rootObject, emitter, scratch, true, *filterList);
-
-    InsertWidened(*out_, emitter.Text());
+    emitter.Finish();
     *out_ << L'\n';
     if (createFilterConfig) {
         WriteFilterConfig(configPath_, *filterList);

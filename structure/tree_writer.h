@@ -24,8 +24,10 @@ public:
     RapidJsonTreeWriter& operator=(const RapidJsonTreeWriter&) = delete;
 
     // Writes the tree below `root` to `out`, each byte of its UTF-8 text as one wide character,
-    // followed by one line break; nothing reaches `out` when the export fails. Create mode
-    // starts from an empty filter list and writes the list it recorded to the filter file.
+    // followed by one line break, piece by piece as the walk goes (in pieces of a fixed size, the
+    // last one smaller): the whole text is never held. When the export fails, `out` may have
+    // received the first pieces of it. Create mode starts from an empty filter list and writes
+    // the list it recorded to the filter file, after the text.
     virtual void Write(UnknownPTR<TRId> root, bool createFilterConfig);
 
 private:

@@ -17,7 +17,9 @@ public:
     // beyond the call (a kept value would point into released memory): what later calls need is
     // kept as plain data, numbers and texts.
     virtual void ExtendObject(TRObject* object, Value& entry, Allocator& allocator, bool isRoot) = 0;
-    // Called once, after the whole tree is written and before "tree" is added.
+    // Called once, with a document of its own, for the keys that stand before "tree": right after
+    // ExtendObject of the root (before any object below it, since the text is written as the walk
+    // goes), or at the end when the root has no class record.
     virtual void ExtendDocument(Document& document) = 0;
 };
 

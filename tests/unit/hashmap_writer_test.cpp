@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <streambuf>
+#include <vector>
 
 #include "drawing_builder.h"
 #include "host/services.h"
@@ -33,7 +35,7 @@ public:
     }
     void ExtendDocument(Document& document) override
     {
-        log_ += "document";
+        log_ += "document ";
         JsonUtilities::AddMember(document, "extended", std::string("yes"), document.GetAllocator());
     }
 
@@ -178,8 +180,46 @@ TEST_F(HashmapWriterTest, TheExtensionExtendsEveryWrittenEntryAndTheDocument)
                       std::make_unique<RecordingExtension>(log, destroyed)),
               R"({"extended":"yes","tree":{"4":{"seen":0,"name":"B","parent":2},)"
               R"("2":{"seen":0,"name":"A","parent":null,"children":[3,4]}}})");
-    EXPECT_EQ(log, "A(root) B document");
+    // The document's keys stand first in the text, which is written as the walk goes: the
+    // extension gives them once it has seen the root, before the objects below it.
+    EXPECT_EQ(log, "A(root) document B ");
     EXPECT_TRUE(destroyed) << "the writer owns its extension";
+}
+
+// A stream buffer that keeps the size of every piece written to it, and the text.
+class PieceRecorder : public std::streambuf {
+public:
+    std::vector<std::size_t> pieces;
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        pieces.push_back(static_cast<std::size_t>(n));
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+// The text goes to the stream as the walk produces it, in pieces of one fixed size and a last
+// smaller one, never as one whole; the pieces make up the text a single write would give.
+TEST_F(HashmapWriterTest, ALargeExportReachesTheStreamInPiecesOfFixedSize)
+{
+    ObjectBuilder a = drawing_.Object("TR_Part", "A");
+    for (int i = 0; i < 3000; ++i) {
+        a.Child("TR_Part", "child " + std::to_string(i)).Member(Text("material", "S235JR"));
+    }
+    const std::string filter = R"({"TR_Part": {"$name": "name", "material": {"name": "material"}}})";
+    const std::string whole = Hashmap(filter, a.Id(), true);
+    PieceRecorder recorder;
+    std::ostream out(&recorder);
+    RapidJsonHashmapWriter(&out, config_, true, nullptr).Write(a.Id());
+    EXPECT_EQ(recorder.text, whole);
+    ASSERT_GT(recorder.pieces.size(), 2u);
+    for (std::size_t piece = 0; piece + 1 < recorder.pieces.size(); ++piece) {
+        EXPECT_EQ(recorder.pieces[piece], 65536u) << "piece " << piece;
+    }
+    EXPECT_LE(recorder.pieces.back(), 65536u);
 }
 
 TEST_F(HashmapWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)

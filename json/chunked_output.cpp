@@ -1,0 +1,22 @@
+#include "json/chunked_output.h"
+
+#include <utility>
+
+namespace Tarvel {
+
+ChunkedOutput::ChunkedOutput(std::function<void(std::string_view piece)> sink)
+    : sink_(std::move(sink)), buffer_(new char[kSize]), next_(buffer_.get()), end_(buffer_.get() + kSize)
+{
+}
+
+void ChunkedOutput::Drain()
+{
+    const std::size_t count = static_cast<std::size_t>(next_ - buffer_.get());
+    // Emptied first: a sink that throws leaves no piece to be handed over twice.
+    next_ = buffer_.get();
+    if (count > 0) {
+        sink_(std::string_view(buffer_.get(), count));
+    }
+}
+
+} // namespace Tarvel
