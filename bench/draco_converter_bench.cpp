@@ -1,13 +1,13 @@
-// The two draco-based converters on one graphic of several large meshes (10^5 and 10^6 triangles
-// in all), against a baseline that builds the same draco mesh straight from flat arrays (floats,
-// triangle indices, one third-attribute value per point) and runs the same deduplication and
-// encoder settings. Before measuring, each size checks that converter and baseline encode the
-// same bytes. Counters: triangles per second and encoded bytes per triangle.
+// The two draco-based converters on one graphic of several large meshes (10^5, 10^6 and 10^7
+// triangles in all), against a baseline that builds the same draco mesh straight from flat arrays
+// (floats, triangle indices, one third-attribute value per point), deduplicates it with draco's
+// own functions and encodes it with the same settings: bare draco. Before measuring, each size
+// checks that converter and baseline encode the same bytes. Beside the whole conversion, the
+// converter's own part is measured on its own: reading the kernel meshes into draco's mesh
+// against the baseline's build from flat arrays, and the module's deduplication against draco's.
 //
 // The meshes: grids on a wavy surface with one normal per position, two triangles per cell,
 // side by side, each with its own selection id.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,9 +18,12 @@
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "drawing_builder.h"
 #include "graphic/draco.h"
 #include "graphic/draco_converter.h"
+#include "graphic/draco_deduplication.h"
+#include "graphic/draco_mesh_encoding.h"
 #include "graphic/hybrid_converter.h"
 #include "host/base64.h"
 #include "host/graphic_primitives.h"
@@ -62,6 +65,7 @@ public:
 
     TRGraphicInfo& Graphic() const { return *entity_.Get().GetGraphicInfo(); }
     const FlatMeshes& Flat() const { return flat_; }
+    const std::vector<TRGrMesh*>& Meshes() const { return meshes_; }
     int Triangles() const { return static_cast<int>(flat_.faces.size() / 3); }
 
 private:
@@ -97,8 +101,9 @@ private:
         for (int made = 0; made < triangles; ++made) {
             const int cell = made / 2, row = cell / cells, column = cell % cells;
             const int corner = row * side + column;
-            const std::vector<int> face = made % 2 == 0 ? std::vector<int>{corner, corner + 1, corner + side}
-                                                        : std::vector<int>{corner + 1, corner + side + 1, corner + side};
+            const std::vector<int> face = made % 2 == 0
+                                              ? std::vector<int>{corner, corner + 1, corner + side}
+                                              : std::vector<int>{corner + 1, corner + side + 1, corner + side};
             mesh->AddFace(face);
             for (const int i : face) {
                 flat_.faces.push_back(base + static_cast<uint32_t>(i));
@@ -114,27 +119,29 @@ private:
         mesh->SetLoops({boundary});
         mesh->SetSelInfo(new SelInfo(static_cast<int32_t>(selectionId), 7));
         Graphic().AddPrimitive(mesh);
+        meshes_.push_back(mesh);
     }
 
     DrawingBuilder drawing_;
     EntityBuilder entity_;
     FlatMeshes flat_;
+    std::vector<TRGrMesh*> meshes_;
 };
 
-// The baseline: the combined mesh from the flat arrays, deduplicated and encoded with the
-// converters' settings; `selection` chooses GENERIC selection ids over COLOR.
-std::string BaselineBytes(const FlatMeshes& flat, bool selection)
+// The baseline's combined mesh from the flat arrays; `selection` chooses GENERIC selection ids
+// over COLOR.
+std::unique_ptr<draco::Mesh> BaselineMesh(const FlatMeshes& flat, bool selection)
 {
     const uint32_t points = static_cast<uint32_t>(flat.positions.size() / 3);
     const uint32_t faces = static_cast<uint32_t>(flat.faces.size() / 3);
-    draco::Mesh mesh;
-    mesh.SetNumFaces(faces);
-    mesh.set_num_points(points);
+    auto mesh = std::make_unique<draco::Mesh>();
+    mesh->SetNumFaces(faces);
+    mesh->set_num_points(points);
     const auto add = [&](draco::GeometryAttribute::Type type, int8_t components, draco::DataType dataType,
                          bool normalized, int64_t stride) {
         draco::GeometryAttribute attribute;
         attribute.Init(type, nullptr, components, dataType, normalized, stride, 0);
-        return mesh.attribute(mesh.AddAttribute(attribute, true, points));
+        return mesh->attribute(mesh->AddAttribute(attribute, true, points));
     };
     draco::PointAttribute* positions = add(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32, false, 12);
     draco::PointAttribute* normals = add(draco::GeometryAttribute::NORMAL, 3, draco::DT_FLOAT32, false, 12);
@@ -150,12 +157,26 @@ std::string BaselineBytes(const FlatMeshes& flat, bool selection)
         }
     }
     for (uint32_t f = 0; f < faces; ++f) {
-        mesh.SetFace(draco::FaceIndex(f), {draco::PointIndex(flat.faces[3 * f]), draco::PointIndex(flat.faces[3 * f + 1]),
-                                           draco::PointIndex(flat.faces[3 * f + 2])});
+        mesh->SetFace(draco::FaceIndex(f),
+                      {draco::PointIndex(flat.faces[3 * f]), draco::PointIndex(flat.faces[3 * f + 1]),
+                       draco::PointIndex(flat.faces[3 * f + 2])});
     }
+    return mesh;
+}
+
+// Draco's own deduplication of the mesh.
+void DracosDeduplication(draco::Mesh& mesh)
+{
     if (mesh.DeduplicateAttributeValues()) {
         mesh.DeduplicatePointIds();
     }
+}
+
+// Bare draco: the baseline's mesh deduplicated by draco and encoded with the converters' settings.
+std::string BaselineBytes(const FlatMeshes& flat, bool selection)
+{
+    const std::unique_ptr<draco::Mesh> mesh = BaselineMesh(flat, selection);
+    DracosDeduplication(*mesh);
     draco::Encoder encoder;
     for (const auto type : {draco::GeometryAttribute::POSITION, draco::GeometryAttribute::TEX_COORD,
                             draco::GeometryAttribute::NORMAL, draco::GeometryAttribute::GENERIC}) {
@@ -163,10 +184,7 @@ std::string BaselineBytes(const FlatMeshes& flat, bool selection)
     }
     encoder.SetSpeedOptions(kSpeed, kSpeed);
     draco::EncoderBuffer buffer;
-    if (!encoder.EncodeMeshToBuffer(mesh, &buffer).ok()) {
-        std::fprintf(stderr, "the baseline cannot encode its mesh\n");
-        std::abort();
-    }
+    QuilletBench::Require(encoder.EncodeMeshToBuffer(*mesh, &buffer).ok(), "the baseline encodes its mesh");
     return std::string(buffer.data(), buffer.size());
 }
 
@@ -191,90 +209,93 @@ std::string DracoBytes(const MeshesDrawing& drawing)
     return std::string(std::get<0>(buffers.at(0)), std::get<1>(buffers.at(0)));
 }
 
-// One drawing per size, built once and checked once: converters and baseline encode alike.
+// The drawing of one size, built and checked once: converters and baseline encode alike. Only
+// the size being measured is kept.
 const MeshesDrawing& DrawingOf(int triangles)
 {
-    static std::map<int, std::unique_ptr<MeshesDrawing>> drawings;
-    auto& drawing = drawings[triangles];
-    if (!drawing) {
+    static std::unique_ptr<MeshesDrawing> drawing;
+    static int size = 0;
+    if (size != triangles) {
+        drawing.reset();
         drawing = std::make_unique<MeshesDrawing>(triangles);
-        const std::string hybrid = HybridText(*drawing);
-        if (hybrid.find("\"dracoMesh\":\"" + Base64::Encode(BaselineBytes(drawing->Flat(), true).data(),
-                                                           BaselineBytes(drawing->Flat(), true).size()) + "\"") ==
-                std::string::npos ||
-            DracoBytes(*drawing) != BaselineBytes(drawing->Flat(), false)) {
-            std::fprintf(stderr, "converter and baseline differ at %d triangles\n", triangles);
-            std::abort();
-        }
+        size = triangles;
+        const std::string selection = BaselineBytes(drawing->Flat(), true);
+        QuilletBench::Require(
+            HybridText(*drawing).find("\"dracoMesh\":\"" + Base64::Encode(selection.data(), selection.size()) + "\"") !=
+                std::string::npos,
+            "the hybrid converter's draco mesh is the baseline's at " + std::to_string(triangles) + " triangles");
+        QuilletBench::Require(DracoBytes(*drawing) == BaselineBytes(drawing->Flat(), false),
+                              "the Draco converter's buffer is the baseline's at " + std::to_string(triangles) +
+                                  " triangles");
     }
     return *drawing;
 }
 
-void Report(benchmark::State& state, const MeshesDrawing& drawing, size_t bytes)
+void Report(benchmark::State& state, const MeshesDrawing& drawing, std::size_t bytes)
 {
-    state.counters["triangles/s"] =
-        benchmark::Counter(static_cast<double>(drawing.Triangles()), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["bytes/triangle"] = static_cast<double>(bytes) / drawing.Triangles();
+    state.counters["bytes_per_triangle"] = static_cast<double>(bytes) / drawing.Triangles();
 }
 
-void BM_HybridConverter(benchmark::State& state)
+void HybridConverterVsDraco(benchmark::State& state)
 {
     const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = HybridText(drawing);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    Report(state, drawing, bytes);
+    QuilletBench::RunInterleaved(
+        state, drawing.Triangles(), [&drawing] { benchmark::DoNotOptimize(HybridText(drawing).data()); },
+        [&drawing] { benchmark::DoNotOptimize(BaselineBytes(drawing.Flat(), true).data()); });
+    Report(state, drawing, HybridText(drawing).size());
 }
 
-void BM_HybridBaseline(benchmark::State& state)
+void DracoConverterVsDraco(benchmark::State& state)
 {
     const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string encoded = BaselineBytes(drawing.Flat(), true);
-        bytes = encoded.size();
-        benchmark::DoNotOptimize(encoded.data());
-    }
-    Report(state, drawing, bytes);
+    QuilletBench::RunInterleaved(
+        state, drawing.Triangles(), [&drawing] { benchmark::DoNotOptimize(DracoBytes(drawing).data()); },
+        [&drawing] { benchmark::DoNotOptimize(BaselineBytes(drawing.Flat(), false).data()); });
+    Report(state, drawing, DracoBytes(drawing).size());
 }
 
-void BM_DracoConverter(benchmark::State& state)
+// The converter's own part: the kernel meshes read into draco's mesh, against the baseline's
+// build of the same mesh from flat arrays.
+void MeshBuildVsFlatArrays(benchmark::State& state)
 {
     const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string encoded = DracoBytes(drawing);
-        bytes = encoded.size();
-        benchmark::DoNotOptimize(encoded.data());
-    }
-    Report(state, drawing, bytes);
+    TRMaterialInfo* material = drawing.Graphic().GetMaterialInfo();
+    QuilletBench::RunInterleaved(
+        state, drawing.Triangles(),
+        [&drawing, material] { benchmark::DoNotOptimize(DracoMeshEncoding::WithColor(drawing.Meshes(), material)); },
+        [&drawing] { benchmark::DoNotOptimize(BaselineMesh(drawing.Flat(), false)); });
 }
 
-void BM_DracoBaseline(benchmark::State& state)
+// The module's deduplication against draco's, each on a mesh built for it (the same build).
+void DeduplicationVsDracos(benchmark::State& state)
 {
     const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string encoded = BaselineBytes(drawing.Flat(), false);
-        bytes = encoded.size();
-        benchmark::DoNotOptimize(encoded.data());
-    }
-    Report(state, drawing, bytes);
+    QuilletBench::RunInterleaved(
+        state, drawing.Triangles(),
+        [&drawing] {
+            const std::unique_ptr<draco::Mesh> mesh = BaselineMesh(drawing.Flat(), false);
+            DeduplicateAsDracoDoes(*mesh);
+            benchmark::DoNotOptimize(mesh->num_points());
+        },
+        [&drawing] {
+            const std::unique_ptr<draco::Mesh> mesh = BaselineMesh(drawing.Flat(), false);
+            DracosDeduplication(*mesh);
+            benchmark::DoNotOptimize(mesh->num_points());
+        });
 }
-
-// The fastest of the repetitions is the least disturbed by other work on the machine; compare
-// those (--benchmark_repetitions=N).
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-BENCHMARK(BM_HybridConverter)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_HybridBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_DracoConverter)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_DracoBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
 } // namespace Tarvel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {100'000, 1'000'000, 10'000'000});
+    const int repetitions[] = {10, 5, 3};
+    for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
+        QuilletBench::Register("HybridConverter", plan.sizes[k], repetitions[k], plan, Tarvel::HybridConverterVsDraco);
+        QuilletBench::Register("DracoConverter", plan.sizes[k], repetitions[k], plan, Tarvel::DracoConverterVsDraco);
+        QuilletBench::Register("MeshBuild", plan.sizes[k], repetitions[k], plan, Tarvel::MeshBuildVsFlatArrays);
+        QuilletBench::Register("Deduplication", plan.sizes[k], repetitions[k], plan, Tarvel::DeduplicationVsDracos);
+    }
+    return QuilletBench::RunAll(argc, argv);
+}

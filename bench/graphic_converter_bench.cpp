@@ -1,18 +1,18 @@
 // The plain graphic converter over one large mesh: time per triangle at 10^4, 10^5 and 10^6
 // triangles, against a baseline that writes the same document with rapidjson's Writer straight
-// into a StringBuffer, reading the same kernel mesh and rounding the same way. Before measuring,
+// into a StringBuffer, reading the same kernel mesh and rounding the same way, and delivers it
+// into a std::ostringstream with the insertion operator, as the converter must. Before measuring,
 // each size checks that both produce the same bytes.
 //
 // The mesh: a grid of positions on a wavy surface with one normal per position and two triangles
 // per grid cell, coordinates with many digits so that every number is written at full length.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "drawing_builder.h"
 #include "graphic/graphic_converter.h"
 #include "host/graphic_primitives.h"
@@ -207,53 +207,31 @@ std::string BaselineText(const MeshDrawing& drawing)
 {
     rapidjson::StringBuffer buffer;
     Baseline(buffer).Write(drawing);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    std::ostringstream out;
+    out << std::string_view(buffer.GetString(), buffer.GetSize());
+    return std::move(out).str();
 }
 
-void SetCounters(benchmark::State& state, int triangles, size_t bytes)
-{
-    state.SetItemsProcessed(state.iterations() * triangles);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    // Seconds per triangle, shown with its SI prefix ("245n" is 245 ns).
-    state.counters["per_triangle"] = benchmark::Counter(
-        static_cast<double>(triangles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_GraphicConverter(benchmark::State& state)
+void Measure(benchmark::State& state)
 {
     const int triangles = static_cast<int>(state.range(0));
     const MeshDrawing drawing(triangles);
-    if (Converted(drawing) != BaselineText(drawing)) {
-        state.SkipWithError("the converter and the baseline disagree");
-        return;
-    }
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = Converted(drawing);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    SetCounters(state, triangles, bytes);
+    QuilletBench::Require(Converted(drawing) == BaselineText(drawing),
+                          "the converter and the baseline agree at " + std::to_string(triangles) + " triangles");
+    QuilletBench::RunInterleaved(
+        state, triangles, [&drawing] { benchmark::DoNotOptimize(Converted(drawing).data()); },
+        [&drawing] { benchmark::DoNotOptimize(BaselineText(drawing).data()); });
 }
 
-void BM_WriterBaseline(benchmark::State& state)
+} // namespace
+} // namespace Tarvel
+
+int main(int argc, char** argv)
 {
-    const int triangles = static_cast<int>(state.range(0));
-    const MeshDrawing drawing(triangles);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        Baseline(buffer).Write(drawing);
-        bytes = buffer.GetSize();
-        benchmark::DoNotOptimize(buffer.GetString());
+    const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {10'000, 100'000, 1'000'000});
+    const int repetitions[] = {60, 20, 7};
+    for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
+        QuilletBench::Register("GraphicConverter", plan.sizes[k], repetitions[k], plan, Tarvel::Measure);
     }
-    SetCounters(state, triangles, bytes);
+    return QuilletBench::RunAll(argc, argv);
 }
-
-BENCHMARK(BM_GraphicConverter)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriterBaseline)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-}  // namespace Tarvel
-
-BENCHMARK_MAIN();

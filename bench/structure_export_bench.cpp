@@ -1,19 +1,14 @@
 // The structure exports over large trees: time per object as the tree grows, and each export
-// against the time rapidjson alone needs to serialise the finished document, measured in the
-// same run.
+// against the time rapidjson alone needs to serialise the finished document, the two measured in
+// turns.
 //
 // The drawing: below the root, groups of 1,000 objects (the group and 999 leaves), so that the
 // depth stays the same at every size; every object has five members of mixed kinds (text,
 // number, point, id, array) and a coordinate system. The filter file holds 200 classes (the
 // root's and 199 that the objects take in turn), each with all six header keys and a record
-// for each of the five members. The writers write into streams that count and discard, so
-// that what is measured is the export, not the growth of a string.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-
-#include <climits>
-
-#include <chrono>
+// for each of the five members. The writers write into streams that count and discard, so that
+// what is measured is the export, not the growth of a string; the baseline is rapidjson's writer
+// of the finished document into its string buffer.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "drawing_builder.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "structure/hashmap_writer.h"
@@ -33,7 +29,6 @@ using namespace TarvelApp;
 namespace {
 
 using namespace Build;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kGroupSize = 1000;
 constexpr int kClassCount = 200;
@@ -145,51 +140,23 @@ private:
     }
 };
 
-double Seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-// The finished document of an export, and the time rapidjson's compact writer needs for it.
+// The finished document of an export, which the baseline serialises.
 class Reference {
 public:
     explicit Reference(const std::string& text) { document_.Parse(text.c_str()); }
 
-    double SerialisationSeconds() const
+    // Into rapidjson's string buffer, as a caller of rapidjson gets a serialised document.
+    void Serialise() const
     {
-        const auto start = Clock::now();
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         document_.Accept(writer);
-        benchmark::DoNotOptimize(buffer.GetSize());
-        return Seconds(Clock::now() - start);
+        benchmark::DoNotOptimize(buffer.GetString());
     }
 
 private:
     Document document_;
 };
-
-// Runs the export in every iteration and, right after it, the reference serialisation, so
-// that both meet the same load on the machine.
-template <class Export>
-void Measure(benchmark::State& state, int objects, const Reference& reference, std::size_t bytes, Export&& run)
-{
-    double exportSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        run();
-        const double seconds = Seconds(Clock::now() - start);
-        state.SetIterationTime(seconds);
-        exportSeconds += seconds;
-        referenceSeconds += reference.SerialisationSeconds();
-    }
-    state.counters["per_object"] =
-        benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["serialise_ms"] = referenceSeconds * 1e3 / static_cast<double>(state.iterations());
-    state.counters["vs_serialise"] = exportSeconds / referenceSeconds;
-    state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
-}
 
 void TreeExport(benchmark::State& state)
 {
@@ -199,11 +166,15 @@ void TreeExport(benchmark::State& state)
     std::wostream finishedStream(&finished);
     RapidJsonTreeWriter(&finishedStream, fixture.configPath, false).Write(fixture.root, false);
     const Reference reference(finished.text);
-    Measure(state, objects, reference, finished.text.size(), [&fixture] {
-        CountingBuffer<wchar_t> counter;
-        std::wostream out(&counter);
-        RapidJsonTreeWriter(&out, fixture.configPath, false).Write(fixture.root, false);
-    });
+    QuilletBench::RunInterleaved(
+        state, objects,
+        [&fixture] {
+            CountingBuffer<wchar_t> counter;
+            std::wostream out(&counter);
+            RapidJsonTreeWriter(&out, fixture.configPath, false).Write(fixture.root, false);
+        },
+        [&reference] { reference.Serialise(); });
+    state.counters["text_MB"] = static_cast<double>(finished.text.size()) / 1e6;
 }
 
 void HashmapExport(benchmark::State& state)
@@ -213,13 +184,18 @@ void HashmapExport(benchmark::State& state)
     std::ostringstream finished;
     RapidJsonHashmapWriter(&finished, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
         .Write(fixture.root);
-    const Reference reference(finished.str());
-    Measure(state, objects, reference, finished.str().size(), [&fixture] {
-        CountingBuffer<char> counter;
-        std::ostream out(&counter);
-        RapidJsonHashmapWriter(&out, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
-            .Write(fixture.root);
-    });
+    const std::string text = std::move(finished).str();
+    const Reference reference(text);
+    QuilletBench::RunInterleaved(
+        state, objects,
+        [&fixture] {
+            CountingBuffer<char> counter;
+            std::ostream out(&counter);
+            RapidJsonHashmapWriter(&out, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
+                .Write(fixture.root);
+        },
+        [&reference] { reference.Serialise(); });
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
 } // namespace
@@ -227,23 +203,12 @@ void HashmapExport(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    // Freed memory stays in the process: handed back, a virtual machine faults it in anew on the
-    // next run, and those costs would swamp what is measured, in the exports and the reference.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     // Each size is built once and serves both exports.
-    for (int objects : {10000, 100000, 1000000}) {
-        benchmark::RegisterBenchmark("TreeExport", Tarvel::TreeExport)
-            ->Arg(objects)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("HashmapExport", Tarvel::HashmapExport)
-            ->Arg(objects)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {10000, 100000, 1000000});
+    const int repetitions[] = {15, 7, 3};
+    for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
+        QuilletBench::Register("TreeExport", plan.sizes[k], repetitions[k], plan, Tarvel::TreeExport);
+        QuilletBench::Register("HashmapExport", plan.sizes[k], repetitions[k], plan, Tarvel::HashmapExport);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QuilletBench::RunAll(argc, argv);
 }

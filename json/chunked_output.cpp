@@ -19,4 +19,11 @@ void ChunkedOutput::Drain()
     }
 }
 
+void ChunkedOutput::Grow(std::size_t size)
+{
+    buffer_.reset(new char[size]);
+    next_ = buffer_.get();
+    end_ = buffer_.get() + size;
+}
+
 } // namespace Tarvel

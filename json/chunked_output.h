@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "json/rapidjson.h"
+
 namespace Tarvel {
 
 // A rapidjson output stream that gathers text in a buffer of fixed size and hands each full
@@ -26,11 +28,24 @@ public:
         }
         *next_++ = c;
     }
+    // Room for `count` characters that follow without a check each, as rapidjson's writer asks
+    // before a number or a text. A text longer than a piece gets a buffer of its length.
+    void Reserve(std::size_t count)
+    {
+        if (static_cast<std::size_t>(end_ - next_) < count) {
+            Drain();
+            if (count > static_cast<std::size_t>(end_ - next_)) {
+                Grow(count);
+            }
+        }
+    }
+    void PutReserved(char c) { *next_++ = c; }
     // Hands what is gathered to the sink.
     void Flush() { Drain(); }
 
 private:
     void Drain();
+    void Grow(std::size_t size);
 
     std::function<void(std::string_view)> sink_;
     std::unique_ptr<char[]> buffer_;
@@ -39,3 +54,12 @@ private:
 };
 
 } // namespace Tarvel
+
+namespace rapidjson {
+
+// rapidjson's writer reserves room before it writes numbers and texts, and then writes them
+// without a check per character.
+template <> inline void PutReserve(Tarvel::ChunkedOutput& stream, std::size_t count) { stream.Reserve(count); }
+template <> inline void PutUnsafe(Tarvel::ChunkedOutput& stream, char c) { stream.PutReserved(c); }
+
+} // namespace rapidjson

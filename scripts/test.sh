@@ -15,6 +15,12 @@ summaries=$(mktemp)
 trap 'rm -f "$summaries"' EXIT
 ctest --test-dir build/release --output-on-failure -j"$jobs" | tee -a "$summaries"
 
+echo "== Benchmarks at their smallest size, once (each checks its project against its baseline)"
+for bench in build/release/bench/*_bench; do
+    echo "-- $(basename "$bench")"
+    "$bench" --smoke > "$bench.smoke.log" 2>&1 || { tail -50 "$bench.smoke.log"; exit 1; }
+done
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
