@@ -17,6 +17,10 @@ void ChunkedOutput::Drain()
     if (count > 0) {
         sink_(std::string_view(buffer_.get(), count));
     }
+    if (end_ - buffer_.get() > static_cast<std::ptrdiff_t>(kSize)) {
+        // Grown for one long text: back to the fixed size for what follows.
+        Grow(kSize);
+    }
 }
 
 void ChunkedOutput::Grow(std::size_t size)

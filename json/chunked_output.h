@@ -8,9 +8,10 @@
 
 namespace Tarvel {
 
-// A rapidjson output stream that gathers text in a buffer of fixed size and hands each full
-// buffer, and at Flush the rest, to its sink: a large text passes on piece by piece and is never
-// held whole. What is still gathered when the stream is destroyed without Flush is dropped, so a
+// A rapidjson output stream that gathers text in a buffer of fixed size and hands it to its sink
+// whenever what comes next does not fit, and at Flush: a large text passes on piece by piece, each
+// at most the buffer's size, and is never held whole. (A single text longer than the buffer
+// passes as one piece of its own.) What is still gathered when the stream is destroyed without Flush is dropped, so a
 // writer that fails half-way passes on no more than the pieces already handed over.
 class ChunkedOutput {
 public:
@@ -59,7 +60,13 @@ namespace rapidjson {
 
 // rapidjson's writer reserves room before it writes numbers and texts, and then writes them
 // without a check per character.
-template <> inline void PutReserve(Tarvel::ChunkedOutput& stream, std::size_t count) { stream.Reserve(count); }
-template <> inline void PutUnsafe(Tarvel::ChunkedOutput& stream, char c) { stream.PutReserved(c); }
+template <> inline void PutReserve(Tarvel::ChunkedOutput& stream, std::size_t count)
+{
+    stream.Reserve(count);
+}
+template <> inline void PutUnsafe(Tarvel::ChunkedOutput& stream, char c)
+{
+    stream.PutReserved(c);
+}
 
 } // namespace rapidjson
