@@ -12,28 +12,25 @@ namespace {
 
 TEST(ChunkedOutputTest, PassesTheTextOnInPiecesOfFixedSize)
 {
+    const std::string longText(100000, 'x');
+    const auto write = [&longText](auto& writer) {
+        writer.StartArray();
+        for (int i = 0; i < 20000; ++i) {
+            writer.Int(i);
+            writer.Double(i + 0.5);
+        }
+        writer.String(longText.c_str(), static_cast<rapidjson::SizeType>(longText.size()));
+        writer.EndArray();
+    };
     std::vector<std::string> pieces;
     ChunkedOutput output([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
     rapidjson::Writer<ChunkedOutput> writer(output);
-    const std::string longText(100000, 'x');
-    writer.StartArray();
-    for (int i = 0; i < 20000; ++i) {
-        writer.Int(i);
-        writer.Double(i + 0.5);
-    }
-    writer.String(longText.c_str(), static_cast<rapidjson::SizeType>(longText.size()));
-    writer.EndArray();
+    write(writer);
     output.Flush();
 
     rapidjson::StringBuffer whole;
     rapidjson::Writer<rapidjson::StringBuffer> reference(whole);
-    reference.StartArray();
-    for (int i = 0; i < 20000; ++i) {
-        reference.Int(i);
-        reference.Double(i + 0.5);
-    }
-    reference.String(longText.c_str(), static_cast<rapidjson::SizeType>(longText.size()));
-    reference.EndArray();
+    write(reference);
     std::string joined;
     for (const std::string& piece : pieces) {
         joined += piece;
