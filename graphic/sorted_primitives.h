@@ -10,7 +10,7 @@ class SortedPrimitives {
 public:
     SortedPrimitives(GraphicPrimitiveSortVisitor& visitor, TRGraphicInfo& graphicInfo) : visitor_(visitor)
     {
-        visitor_.VisitTRGraphicInfo(graphicInfo);
+        visitor_.VisitTRGraphicInfo(&graphicInfo);
     }
     SortedPrimitives(const SortedPrimitives&) = delete;
     SortedPrimitives& operator=(const SortedPrimitives&) = delete;

@@ -28,7 +28,7 @@ public:
     // member, keeps only the entities of owners of that class ("" keeps all).
     CollectIdsOfCADEntities(bool ownEntitiesOnly, const AllMemb& ownerClass);
 
-    void VisitTRObject(TRObject& object) override;
+    void VisitTRObject(TRObject* object) override;
     const TRIdArray& GetIds() const { return ids_; }
 
 private:

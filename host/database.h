@@ -1,12 +1,18 @@
 #pragma once
 // Ids, database objects, the database and the drawing.
 #include <map>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "host/unknown_ptr.h"
 
 namespace Tarvel {
 
+class AllMemb;
+class ArrayMem;
+class InFilerVisitor;
+template <class T> class MemberPTR;
 class TRDbObject;
 class TRObject;
 class TRGrObject;
@@ -36,12 +42,16 @@ public:
     TRDbObject* GetTRDbObject() const;
     TRObject* GetTRObject() const;
     TRGrObject* GetTRGrObject() const;
-    // The kernel's forms with its two lookup flags; this kernel's database is always at hand, so
-    // they give the same objects.
-    TRObject* GetTRObject(bool, bool) const { return GetTRObject(); }
-    TRGrObject* GetTRGrObject(bool, bool) const { return GetTRGrObject(); }
     AbstractCADEntity* GetCADEntity() const;
     bool ObjExists() const;
+    // The kernel's forms with its lookup flags; this kernel's database is always at hand, so
+    // they give what the forms without flags give.
+    TRDbObject* GetTRDbObject(bool, bool) const { return GetTRDbObject(); }
+    TRObject* GetTRObject(bool, bool) const { return GetTRObject(); }
+    TRGrObject* GetTRGrObject(bool, bool) const { return GetTRGrObject(); }
+    AbstractCADEntity* GetCADEntity(bool, bool) const { return GetCADEntity(); }
+    bool ObjExists(bool) const { return ObjExists(); }
+    // A new id of the same number and database.
     UnknownPTR<TRId> GetCopy() const;
 
 private:
@@ -56,13 +66,13 @@ public:
     // The stored id itself.
     UnknownPTR<TRId> GetId() const { return id_; }
     int32_t GetTRDbId() const { return id_->GetTRId(); }
-    int32_t GetMark() const { return mark; }
-    void SetMark(int32_t value) { mark = value; }
+    // The kernel's mark of an object that is on its way out of the drawing.
+    bool GetMark() const { return mark_; }
+    void SetMark(bool value) { mark_ = value; }
     virtual void Accept(Visitor& visitor) = 0;
 
-    int32_t mark = 0;
-
 private:
+    bool mark_ = false;
     UnknownPTR<TRId> id_;
 };
 
@@ -85,7 +95,14 @@ public:
     void Accept(Visitor& visitor);
 
 private:
+    friend class TRZeichnung;
+
+    // Takes the object of that number out of the database (it is released); none is no error.
+    void RemoveObject(int32_t number);
+
     int32_t databaseId_;
+    // While the drawing imports: the numbers added, in order of addition.
+    std::vector<int32_t>* additions_ = nullptr;
     std::map<int32_t, AllUnknown> objects_;
     // The same objects by number for lookups, which the ordered map would make walk its depth.
     std::unordered_map<int32_t, TRDbObject*> byNumber_;
@@ -100,6 +117,19 @@ public:
     UnknownPTR<TRId> GetRootId() const { return rootId_; }
     void SetRootId(const UnknownPTR<TRId>& id) { rootId_ = id; }
     void Accept(Visitor& visitor);
+
+    // Imports the file at `path` through the filer (InFilerVisitor::ReadFromFile into this
+    // drawing's database), then: every number of the file that the filer's id translation
+    // records is replaced, in what the new objects and references hold, by the number it stands
+    // for; with `objectNames` not empty only the top-level objects of a listed name stay (the
+    // others leave with everything below them); the top-level objects (those whose parent is none
+    // of the file's) are placed below `owner`: parent id and a child-object member named after
+    // the child. `headerInfo` and `mode` change nothing. Returns an array of the ids of the
+    // top-level objects, in file order. All or nothing: when the read throws, what it added is
+    // removed again before the error passes on. An owner that names no object, or no filer, is a
+    // TRException* before anything is read.
+    AllMemb ImportObjects(UnknownPTR<TRId> owner, std::string path, MemberPTR<ArrayMem> objectNames,
+                          InFilerVisitor* filer, MemberPTR<ArrayMem> headerInfo, int mode);
 
 private:
     UnknownPTR<TRDatabase> database_;

@@ -41,9 +41,11 @@ class TRMatrix3d : public Unknown {
 public:
     TRMatrix3d();
 
+    // Copies the origin and the three axes into the point and vectors the handles name; an
+    // empty handle throws its text.
+    void GetOriginAndAxes(UnknownPTR<TRPoint3d> origin, UnknownPTR<TRVector3d> xAxis, UnknownPTR<TRVector3d> yAxis,
+                          UnknownPTR<TRVector3d> zAxis) const;
     // Handles to the stored origin and axes themselves (setting them changes the matrix).
-    void GetOriginAndAxes(UnknownPTR<TRPoint3d>& origin, UnknownPTR<TRVector3d>& xAxis,
-                          UnknownPTR<TRVector3d>& yAxis, UnknownPTR<TRVector3d>& zAxis) const;
     UnknownPTR<TRPoint3d> GetOrigin() const { return origin_; }
     UnknownPTR<TRVector3d> GetXAxis() const { return axes_[0]; }
     UnknownPTR<TRVector3d> GetYAxis() const { return axes_[1]; }

@@ -13,20 +13,20 @@ namespace Tarvel {
 // its primitives. Copying copies the lists; Clear empties them.
 class GraphicPrimitiveSortVisitor : public Visitor {
 public:
-    void VisitTRGrMesh(TRGrMesh& primitive) override { meshes_.push_back(&primitive); }
-    void VisitTRGrTessEdges(TRGrTessEdges& primitive) override { edges_.push_back(&primitive); }
-    void VisitTRGrSimpleEdge(TRGrSimpleEdge& primitive) override { simpleEdges_.push_back(&primitive); }
-    void VisitTRGrLine(TRGrLine& primitive) override { lines_.push_back(&primitive); }
-    void VisitTRGrSimpleLine(TRGrSimpleLine& primitive) override { simpleLines_.push_back(&primitive); }
-    void VisitTRGrSimpleArc(TRGrSimpleArc& primitive) override { simpleArcs_.push_back(&primitive); }
-    void VisitTRGrCircle(TRGrCircle& primitive) override { circles_.push_back(&primitive); }
-    void VisitTRGrCircularArc(TRGrCircularArc& primitive) override { circularArcs_.push_back(&primitive); }
-    void VisitTRGrVertex(TRGrVertex& primitive) override { vertices_.push_back(&primitive); }
-    void VisitTRGrNamedPoint(TRGrNamedPoint& primitive) override { namedPoints_.push_back(&primitive); }
-    void VisitTRGrNamedAxis(TRGrNamedAxis& primitive) override { namedAxes_.push_back(&primitive); }
-    void VisitTRGrCone(TRGrCone& primitive) override { cones_.push_back(&primitive); }
-    void VisitTRGrText(TRGrText& primitive) override { texts_.push_back(&primitive); }
-    void VisitTRGrCoordSys(TRGrCoordSys& primitive) override { coordinateSystems_.push_back(&primitive); }
+    void VisitTRGrMesh(TRGrMesh* primitive) override { meshes_.push_back(primitive); }
+    void VisitTRGrTessEdges(TRGrTessEdges* primitive) override { edges_.push_back(primitive); }
+    void VisitTRGrSimpleEdge(TRGrSimpleEdge* primitive) override { simpleEdges_.push_back(primitive); }
+    void VisitTRGrLine(TRGrLine* primitive) override { lines_.push_back(primitive); }
+    void VisitTRGrSimpleLine(TRGrSimpleLine* primitive) override { simpleLines_.push_back(primitive); }
+    void VisitTRGrSimpleArc(TRGrSimpleArc* primitive) override { simpleArcs_.push_back(primitive); }
+    void VisitTRGrCircle(TRGrCircle* primitive) override { circles_.push_back(primitive); }
+    void VisitTRGrCircularArc(TRGrCircularArc* primitive) override { circularArcs_.push_back(primitive); }
+    void VisitTRGrVertex(TRGrVertex* primitive) override { vertices_.push_back(primitive); }
+    void VisitTRGrNamedPoint(TRGrNamedPoint* primitive) override { namedPoints_.push_back(primitive); }
+    void VisitTRGrNamedAxis(TRGrNamedAxis* primitive) override { namedAxes_.push_back(primitive); }
+    void VisitTRGrCone(TRGrCone* primitive) override { cones_.push_back(primitive); }
+    void VisitTRGrText(TRGrText* primitive) override { texts_.push_back(primitive); }
+    void VisitTRGrCoordSys(TRGrCoordSys* primitive) override { coordinateSystems_.push_back(primitive); }
 
     const std::vector<TRGrMesh*>& getMeshes() const { return meshes_; }
     const std::vector<TRGrTessEdges*>& getEdges() const { return edges_; }

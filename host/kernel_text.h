@@ -33,6 +33,9 @@ public:
     bool Empty() const { return text_ == nullptr || *text_ == '\0'; }
     // The raw pointer, null when never set.
     char* Raw() const { return text_; }
+    // The owned pointer itself, for readers that fill a `char*&`: whoever assigns it frees the
+    // text it held and gives a text of its own from malloc (strdup), which this one frees.
+    char*& Raw() { return text_; }
 
 private:
     char* text_ = nullptr;

@@ -1,19 +1,24 @@
 #pragma once
 // The member kinds beyond the plain values: code, references, typed ids, database arrays and
-// user members. Here they hold their values; the object-file filers give them behaviour.
+// user members, with the references into solids they hold and the interface of kernel objects
+// that file themselves.
 #include "host/members.h"
 
 namespace Tarvel {
 
-// A code member; its expression is its code. 215 is the plain kind, 216 the object code.
+class OutFilerVisitor;
+class InFilerVisitor;
+
+// A code member; 215 is the plain kind, 216 the object code. Its code is its expression
+// (Members::GetExpression, set with SetWert), kept nowhere else.
 class CodeMem : public Members {
 public:
     explicit CodeMem(long typ = kObjectCodeTyp, const char* name = "") : Members(name), typ_(typ) {}
     long GetTyp() const override { return typ_; }
-    std::string GetAllAsString() const override { return code.Get(); }
+    std::string GetAllAsString() const override { return GetExpression(); }
     void Accept(Visitor& visitor) override;
 
-    KernelText code;
+    // The code's state of the kernel's code administration.
     int32_t state = 0;
 
 private:
@@ -32,13 +37,18 @@ public:
     KernelText className;
 };
 
-// A reference to an object in another file.
+// A reference to an object in another file: the file, the member path and the object's name,
+// and the id of the object once it is resolved.
 class ObjectRef : public Members {
 public:
-    explicit ObjectRef(const char* name = "") : Members(name) {}
+    explicit ObjectRef(const char* name = "");
     long GetTyp() const override { return kObjectRefTyp; }
-    std::string GetAllAsString() const override { return objectName.Get(); }
+    std::string GetAllAsString() const override { return GetObjectName(); }
     void Accept(Visitor& visitor) override;
+
+    std::string GetFile() const;
+    std::string GetPathMember() const;
+    std::string GetObjectName() const;
 
     KernelText file;
     KernelText pathMember;
@@ -46,37 +56,60 @@ public:
     UnknownPTR<TRId> id;
 };
 
-// Base of the references to a face, an edge or a vertex of a solid.
+// What a reference member holds: the id of the object (a solid's CAD entity) it points into.
+class TRReference : public Unknown {
+public:
+    TRReference();
+    // The stored id itself.
+    UnknownPTR<TRId> GetTarvelRefId() const { return referencedId; }
+    UnknownPTR<TRId> referencedId;
+};
+
+// A face of a solid: the referenced object, a point on the face and the face's normal there.
+class TRFaceRef : public TRReference {
+public:
+    TRFaceRef();
+    // Copies the stored point and vector into the objects the handles name; true when the
+    // referenced id names an existing object. An empty handle throws its text.
+    bool GetPointAndVector(UnknownPTR<TRPoint3d> pointOut, UnknownPTR<TRVector3d> vectorOut) const;
+
+    // The stored values themselves.
+    UnknownPTR<TRPoint3d> point;
+    UnknownPTR<TRVector3d> vector;
+};
+
+// Base of the members that reference a face, an edge or a vertex of a solid; each holds its
+// reference through a handle.
 class ReferenceMem : public Members {
 public:
-    explicit ReferenceMem(const char* name = "") : Members(name) {}
+    ReferenceMem(TRReference* held, const char* name);
     std::string GetAllAsString() const override { return ""; }
-    UnknownPTR<TRId> referencedId;
+    // The stored reference itself.
+    UnknownPTR<TRReference> GetReference() const { return reference; }
+    UnknownPTR<TRReference> reference;
 };
 
 class FaceRefMem : public ReferenceMem {
 public:
-    explicit FaceRefMem(const char* name = "") : ReferenceMem(name) {}
+    // Holds a new face reference.
+    explicit FaceRefMem(const char* name = "");
     long GetTyp() const override { return kFaceRefMemTyp; }
     void Accept(Visitor& visitor) override;
-    // The face's point and normal; false when the reference names no face.
-    bool GetPointAndVector(TRPoint3d& pointOut, TRVector3d& vectorOut) const;
-
-    bool hasFace = false;
-    TRPoint3d facePoint;
-    TRVector3d faceVector;
+    // The stored face reference itself; using the handle throws "Uninitialized UnknownPTR" when
+    // the member holds no face reference.
+    UnknownPTR<TRFaceRef> GetFaceRef() const { return UnknownPTR<TRFaceRef>(reference); }
 };
 
 class EdgeRefMem : public ReferenceMem {
 public:
-    explicit EdgeRefMem(const char* name = "") : ReferenceMem(name) {}
+    explicit EdgeRefMem(const char* name = "");
     long GetTyp() const override { return kEdgeRefMemTyp; }
     void Accept(Visitor& visitor) override;
 };
 
 class VertexRefMem : public ReferenceMem {
 public:
-    explicit VertexRefMem(const char* name = "") : ReferenceMem(name) {}
+    explicit VertexRefMem(const char* name = "");
     long GetTyp() const override { return kVertexRefMemTyp; }
     void Accept(Visitor& visitor) override;
 };
@@ -108,17 +141,23 @@ public:
     UnknownPTR<TRMatrix3d> matrix;
 };
 
-// A member that files itself; `filerTyp` is the registry number it is stored under.
-class UserMember : public Members {
+// A kernel object that writes and reads its own data through a filer: Save writes its values
+// through the filer's primitive writers (OutFilerVisitor::_WFDS), Load reads them back in the
+// same order (InFilerVisitor::_RFDS).
+class Storeable {
 public:
-    UserMember(long filerTyp, const char* name = "") : Members(name), filerTyp_(filerTyp) {}
-    long GetTyp() const override { return filerTyp_; }
-    long GetClassFilerTyp() const override { return filerTyp_; }
-    std::string GetAllAsString() const override { return ""; }
-    void Accept(Visitor& visitor) override;
-
-private:
-    long filerTyp_;
+    virtual ~Storeable() = default;
+    virtual void Save(OutFilerVisitor& filer) = 0;
+    virtual void Load(InFilerVisitor& filer) = 0;
 };
 
-}  // namespace Tarvel
+// A member that files itself: a Storeable registered under a number of its own, which it is
+// also filed under (GetClassFilerTyp). Its Save begins with OutFilerVisitor::WriteUserMemberHeader.
+class UserMember : public Members, public Storeable {
+public:
+    explicit UserMember(const char* name = "") : Members(name) {}
+    std::string GetAllAsString() const override { return ""; }
+    void Accept(Visitor& visitor) override;
+};
+
+} // namespace Tarvel

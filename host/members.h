@@ -7,6 +7,22 @@
 #include "host/kernel_text.h"
 #include "host/unknown_ptr.h"
 
+namespace CocoR {
+
+// The compiled form of a member's expression, as the kernel's expression compiler leaves it;
+// the member owns it and deletes it with itself.
+class Bytecode {
+public:
+    explicit Bytecode(std::string source) : source_(std::move(source)) {}
+    virtual ~Bytecode() = default;
+    const std::string& Source() const { return source_; }
+
+private:
+    std::string source_;
+};
+
+} // namespace CocoR
+
 namespace Tarvel {
 
 class Visitor;
@@ -45,11 +61,21 @@ enum RegistryNumber : long {
 };
 
 // Base of every member. Name, prompt, expression and the bookkeeping fields are plain data
-// that the object-file reader sets directly.
+// that the object-file reader sets directly; the getters are what writers read.
 class Members : public Unknown {
 public:
+    // The kernel's member flags.
+    enum EMemberFlags : int32_t {
+        // The value is kept out of files unless the filer writes flagged values
+        // (OutFilerVisitor::writeFlaggedValues): such a member is written as null.
+        FlaggedValue = 16,
+    };
+
     explicit Members(const char* name = "");
-    ~Members() override = default;
+    // A member is one value of one holder: it is shared through handles, never copied.
+    Members(const Members&) = delete;
+    Members& operator=(const Members&) = delete;
+    ~Members() override;
 
     virtual long GetTyp() const = 0;
     // The number the member is filed under; differs from GetTyp only for user members.
@@ -71,19 +97,25 @@ public:
     // The kernel's sentence for a member that is not of the expected type.
     std::string TypErr(const std::string& expectedTypeName) const;
 
-    std::string GetName() const { return name.Get(); }
+    std::string GetName() const;
     void SetName(const std::string& text) { name.Set(text); }
-    std::string GetPrompt() const { return prompt.Get(); }
+    std::string GetPrompt() const;
     void SetPrompt(const std::string& text) { prompt.Set(text); }
-    std::string GetExpression() const { return expression.Get(); }
+    std::string GetExpression() const;
     void SetExpression(const std::string& text) { expression.Set(text); }
-    int32_t GetVisible() const { return visible; }
+    // Sets the member's value from its text: the text becomes the member's expression (so a
+    // code member's code). This kernel evaluates no expressions: `evaluate` true is refused
+    // with a TRException*.
+    void SetWert(const std::string& text, bool evaluate);
+    int32_t GetVisible() const;
     void SetVisible(int32_t value) { visible = value; }
     int32_t GetFlags() const { return flags; }
-    bool HasFlags(int32_t mask) const { return (flags & mask) == mask; }
+    bool HasFlags(EMemberFlags flag) const { return (flags & flag) == flag; }
     void SetFlags(int32_t value) { flags = value; }
-    UnknownPTR<TRId> GetParentId() const { return parentId; }
-    void SetParentId(const UnknownPTR<TRId>& id) { parentId = id; }
+    // The member's own parent id (the id of the object that holds it), the stored one itself.
+    UnknownPTR<TRId> GetParentId() const;
+    // Stores a copy of the id (an empty handle stays empty).
+    void SetParentId(const UnknownPTR<TRId>& id);
 
     KernelText name;
     KernelText prompt;
@@ -92,9 +124,10 @@ public:
     int32_t flags = 0;
     UnknownPTR<TRId> parentId;
     UnknownPTR<TRId> createdById;
-    KernelText createdByText;
+    KernelText createdByFunction;
     int32_t compileState = 0;
-    KernelText compiledExpression;
+    // Owned; null when the expression is not compiled.
+    CocoR::Bytecode* compiledExpression = nullptr;
 
 private:
     template <class T>
@@ -108,6 +141,26 @@ public:
     bool IsNull() const { return isNull; }
     void SetNull(bool value) { isNull = value; }
     bool isNull = false;
+};
+
+// The members of an object or an array member, in order; the list holds one reference to each.
+class MemberList {
+public:
+    MemberList() = default;
+    // The copy shares the members (one more reference to each).
+    MemberList(const MemberList& other);
+    MemberList& operator=(const MemberList& other);
+    ~MemberList();
+
+    // Appends the member and takes a reference to it; null is a TRException*.
+    void Append(Members* member);
+    // The list itself, for reading. Change it only through Append: each element stands for a
+    // reference that the list holds.
+    std::vector<Members*>& Items() { return items_; }
+    const std::vector<Members*>& Items() const { return items_; }
+
+private:
+    std::vector<Members*> items_;
 };
 
 // Handle to one member value.
@@ -132,12 +185,13 @@ public:
     String(const char* name = "", const char* text = "");
     String(const std::string& name, const std::string& text) : String(name.c_str(), text.c_str()) {}
     long GetTyp() const override { return kStringTyp; }
-    std::string GetAllAsString() const override { return text.Get(); }
+    std::string GetAllAsString() const override { return GetVal(); }
     void Accept(Visitor& visitor) override;
     String* GetAsString(bool) override { return this; }
 
-    const char* GetString() const { return text.CStr(); }
-    std::string GetVal() const { return text.Get(); }
+    // The text ("" when none); valid while the member keeps it.
+    const char* GetString() const;
+    std::string GetVal() const { return GetString(); }
     void SetVal(const std::string& value) { text.Set(value); }
 
     KernelText text;
@@ -182,21 +236,23 @@ public:
     void Accept(Visitor& visitor) override;
     ArrayMem* GetAsArray(bool) override { return this; }
 
-    int NofElements() const { return static_cast<int>(elements.size()); }
+    int NofElements() const { return static_cast<int>(elements.Items().size()); }
     // Element i; a TRException* past the end.
     Members* GetMember(int index) const;
-    // Appends the member; the array takes a reference to it.
+    // Appends the member; the array takes a reference to it. Null is a TRException*.
     void InsertMember(Members* member);
-    std::vector<AllMemb>& GetMembers() { return elements; }
-    const std::vector<AllMemb>& GetMembers() const { return elements; }
+    // The elements themselves (see MemberList::Items).
+    std::vector<Members*>& GetMembers() { return elements.Items(); }
+    const std::vector<Members*>& GetMembers() const { return elements.Items(); }
 
-    std::vector<AllMemb> elements;
+    MemberList elements;
 };
 
 // A member that holds an object id.
 class AId : public NullableMember {
 public:
     explicit AId(const char* name = "");
+    // Holds a copy of the id (an empty handle stays empty).
     AId(const UnknownPTR<TRId>& id, const char* name = "");
     long GetTyp() const override { return kAIdTyp; }
     std::string GetAllAsString() const override;
@@ -205,7 +261,8 @@ public:
 
     // The stored id itself.
     UnknownPTR<TRId> GetId() const { return id; }
-    void SetId(const UnknownPTR<TRId>& value) { id = value; }
+    // Stores a copy of the id (an empty handle stays empty).
+    void SetId(const UnknownPTR<TRId>& value);
     UnknownPTR<TRId> id;
 };
 
@@ -213,14 +270,17 @@ public:
 class ObjectMem : public Members {
 public:
     explicit ObjectMem(const char* name = "");
+    // Holds a copy of the id (an empty handle stays empty).
     ObjectMem(const UnknownPTR<TRId>& id, const char* name = "");
     long GetTyp() const override { return kObjectMemTyp; }
     std::string GetAllAsString() const override;
     void Accept(Visitor& visitor) override;
     ObjectMem* GetAsObjectMem(bool) override { return this; }
 
+    // The stored id itself.
     UnknownPTR<TRId> GetId() const { return id; }
-    void SetId(const UnknownPTR<TRId>& value) { id = value; }
+    // Stores a copy of the id (an empty handle stays empty).
+    void SetId(const UnknownPTR<TRId>& value);
     UnknownPTR<TRId> id;
 };
 
@@ -236,4 +296,4 @@ private:
     NullMem();
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -8,6 +8,7 @@
 
 namespace Tarvel {
 
+class RenumberContext;
 class TRGraphicInfo;
 
 // An object that may carry a graphic.
@@ -31,9 +32,9 @@ class TRObject : public TRGrObject {
 public:
     TRObject(const char* className = "", const char* name = "");
 
-    std::string GetClassName() const { return className.Get(); }
+    std::string GetClassName() const;
     void SetClassName(const std::string& text) { className.Set(text); }
-    std::string GetName() const { return name.Get(); }
+    std::string GetName() const;
     void SetName(const std::string& text) { name.Set(text); }
     // The names from the topmost ancestor below the drawing root down to this object, joined by ".".
     std::string GetFullName() const;
@@ -42,10 +43,17 @@ public:
 
     // The stored coordinate system itself.
     UnknownPTR<TRMatrix3d> GetCoordSystem() const { return coordSystem; }
-    void SetCoordSystem(const TRMatrix3d& matrix);
+    // Copies the matrix's origin and axes into the stored coordinate system.
+    void SetCoordSystem(UnknownPTR<TRMatrix3d> matrix);
+    // The inverse of the coordinate system, which the kernel keeps beside it; the stored one itself.
+    UnknownPTR<TRMatrix3d> GetDerivedCoordSystem() const { return derivedCoordSystem; }
+    // Copies the matrix into the stored inverse.
+    void SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix);
 
-    UnknownPTR<TRId> GetParentId() const { return parentId; }
-    void SetParentId(const UnknownPTR<TRId>& id) { parentId = id; }
+    // The stored parent id itself; the kernel's flag changes nothing here.
+    UnknownPTR<TRId> GetParentId(bool report = false) const;
+    // Stores a copy of the id (an empty handle stays empty).
+    void SetParentId(const UnknownPTR<TRId>& id);
     // The object that owns this one: in this kernel its parent (the stored id itself).
     UnknownPTR<TRId> GetOwnerId() const { return parentId; }
 
@@ -54,17 +62,24 @@ public:
     // ancestor above it, up to the drawing's root.
     void TransformToGlobal(const UnknownPTR<TRId>& parentId, const UnknownPTR<TRMatrix3d>& matrix, int mode) const;
 
-    std::vector<AllMemb>& GetMembers() { return members; }
-    const std::vector<AllMemb>& GetMembers() const { return members; }
+    // The members themselves (see MemberList::Items).
+    std::vector<Members*>& GetMembers() { return members.Items(); }
+    const std::vector<Members*>& GetMembers() const { return members.Items(); }
     // The first member of that name, or null.
     Members* GetMember(const std::string& memberName) const;
-    // Appends the member; the object takes a reference and becomes its parent.
+    // Appends the member; the object takes a reference, and the member's parent id becomes a
+    // copy of the object's id. Null is a TRException*.
     void AddMember(Members* member);
 
+    // Called by a reader before it fills a new object; nothing to prepare in this kernel.
+    void BeginRead(bool, int) {}
+
     int GetNofCADObjects() const { return static_cast<int>(cadObjects.size()); }
-    // CAD object i; a TRException* past the end.
-    UnknownPTR<TRId> GetCADObjectId(int index) const;
-    void AddCADObjectId(const UnknownPTR<TRId>& id);
+    // The stored id of CAD object i; a TRException* past the end. The kernel's flag changes
+    // nothing here.
+    UnknownPTR<TRId> GetCADObjectId(int index, bool report = true) const;
+    // Appends a copy of the id to the CAD-object list; the kernel's flag changes nothing here.
+    void AddCADObjectId(const UnknownPTR<TRId>& id, bool report = true);
 
     void Accept(Visitor& visitor) override;
 
@@ -72,26 +87,40 @@ public:
     KernelText name;
     int32_t flags = 0;
     UnknownPTR<TRMatrix3d> coordSystem;
+    UnknownPTR<TRMatrix3d> derivedCoordSystem;
     UnknownPTR<TRId> parentId;
-    std::vector<AllMemb> members;
+    MemberList members;
     std::vector<UnknownPTR<TRId>> cadObjects;
 };
 
-// A CAD entity (registry 271): geometry owned by a TRObject, with its graphic.
+// A CAD entity (registry 271): geometry owned by a TRObject, with its graphic. The geometry is
+// a text of the kernel's modeller and the kernel type it is of.
 class AbstractCADEntity : public TRGrObject {
 public:
-    AbstractCADEntity() = default;
+    // No owner yet: the owner id is the null id.
+    AbstractCADEntity();
     int GetEntityType() const { return entityType; }
     void SetEntityType(int value) { entityType = value; }
+    // The stored owner id itself.
     UnknownPTR<TRId> GetOwnerId() const { return ownerId; }
-    void SetOwnerId(const UnknownPTR<TRId>& id) { ownerId = id; }
-    std::string GetGeometryAsText() const { return geometry.Get(); }
-    void SetGeometryFromText(const std::string& text) { geometry.Set(text); }
+    // Stores a copy of the id (an empty handle stays empty).
+    void SetOwnerId(const UnknownPTR<TRId>& id);
+
+    // The geometry as text and its kernel type; false, with `text` untouched and `kernelType`
+    // -1, when the entity has none. The format and encoding are the kernel's numbers (0 and 1 for
+    // its plain text). Ids in the geometry would be renumbered through `context`; this kernel's
+    // geometry holds none.
+    bool GetGeometryAsText(std::string& text, int& kernelType, int format, int encoding,
+                           RenumberContext* context) const;
+    // Stores the geometry text of that kernel type; false, and nothing stored, for an empty text.
+    bool SetGeometryFromText(const std::string& text, int kernelType, int format, int encoding);
+
     void Accept(Visitor& visitor) override;
 
     int entityType = 0;
     UnknownPTR<TRId> ownerId;
     KernelText geometry;
+    int kernelType = -1;
 };
 
 // Walks the members of an object in order. operator() gives every member, nextOM only the
@@ -103,7 +132,7 @@ public:
     Members* nextOM();
 
 private:
-    const std::vector<AllMemb>* members_;
+    const std::vector<Members*>* members_;
     size_t next_ = 0;
 };
 

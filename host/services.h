@@ -107,6 +107,8 @@ public:
     static void AddMessage(const std::string& text, int level);
 };
 
+class TRKlassenVerwaltung;
+
 // Static access to the kernel's state.
 class Grundklasse {
 public:
@@ -114,7 +116,10 @@ public:
     // The application directory, always ending with "/".
     static std::string GetApplicationDirectory();
     static BenutzerInterface* GetBenutzerInterface();
-    static std::string GetKernelId();
+    // The class administration; never null in this kernel.
+    static TRKlassenVerwaltung* GetClasses();
+    // The number of the running kernel, which files of kernel geometry record.
+    static int32_t GetKernelId();
     // The text of a kernel message of the given kind.
     static std::string Message(const std::string& text, int kind);
 };

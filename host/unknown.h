@@ -53,7 +53,9 @@ public:
 
     // A new instance of a registered type, or null when the number is unknown.
     static Unknown* Generate(long number, bool initialise);
-    // Registers (or replaces) a factory; returns the number.
+    // Registers the factory under the number and returns the number. A number that is already
+    // registered, or no factory, is refused by the result 0 and a warning in the kernel's message
+    // log, never by an exception: modules register from their static initialisers.
     static long Item(long number, Factory factory, std::string description, std::string name, bool visible);
     // The registered class name of a number, "" when unknown.
     static std::string TypName(long number);

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "host/objects.h"
+#include "index_check.h"
 
 namespace Tarvel {
 
 UnknownPTR<TRId> TRIdArray::GetAt(int index) const
 {
-    if (index < 0 || index >= Length()) {
-        throw new TRException("Id index " + std::to_string(index) + " is out of range: the array has " +
-                              std::to_string(Length()) + " ids.");
-    }
+    CheckIndex(index, ids_.size(), "id array", "ids");
     return ids_[static_cast<size_t>(index)];
 }
 
@@ -23,16 +21,16 @@ CollectIdsOfCADEntities::CollectIdsOfCADEntities(bool ownEntitiesOnly, const All
     }
 }
 
-void CollectIdsOfCADEntities::VisitTRObject(TRObject& object)
+void CollectIdsOfCADEntities::VisitTRObject(TRObject* object)
 {
     // An object met twice (a broken tree in which an object is its own descendant) is walked once.
-    if (std::find(visited_.begin(), visited_.end(), object.GetTRDbId()) != visited_.end()) {
+    if (std::find(visited_.begin(), visited_.end(), object->GetTRDbId()) != visited_.end()) {
         return;
     }
-    visited_.push_back(object.GetTRDbId());
-    if (ownerClass_.empty() || object.GetClassName() == ownerClass_) {
-        for (int i = 0; i < object.GetNofCADObjects(); ++i) {
-            const UnknownPTR<TRId> id = object.GetCADObjectId(i);
+    visited_.push_back(object->GetTRDbId());
+    if (ownerClass_.empty() || object->GetClassName() == ownerClass_) {
+        for (int i = 0; i < object->GetNofCADObjects(); ++i) {
+            const UnknownPTR<TRId> id = object->GetCADObjectId(i);
             if (id->GetCADEntity() != nullptr) {
                 ids_.Add(id);
             }
@@ -41,7 +39,7 @@ void CollectIdsOfCADEntities::VisitTRObject(TRObject& object)
     if (ownEntitiesOnly_ && visited_.size() == 1) {
         return;
     }
-    VectorIterator children(&object, false);
+    VectorIterator children(object, false);
     while (Members* member = children.nextOM()) {
         if (TRObject* child = member->GetAsObjectMem(false)->GetId()->GetTRObject()) {
             child->Accept(*this);

@@ -34,8 +34,15 @@ int32_t TRDatabase::AddObject(TRDbObject* object)
 
 void TRDatabase::AddObjectWithId(TRDbObject* object, int32_t number)
 {
+    if (object == nullptr) {
+        throw new TRException("A database cannot take a null object.");
+    }
     if (number == 0) {
         throw new TRException("Object number 0 is the null id and cannot be given to an object.");
+    }
+    if (GetDbObject(object->GetTRDbId()) == object) {
+        throw new TRException("The object is already in database " + std::to_string(databaseId_) + " as number " +
+                              std::to_string(object->GetTRDbId()) + ".");
     }
     if (objects_.count(number) != 0) {
         throw new TRException("Object number " + std::to_string(number) + " is already taken in database " +
@@ -45,6 +52,15 @@ void TRDatabase::AddObjectWithId(TRDbObject* object, int32_t number)
     byNumber_.emplace(number, object);
     object->GetId()->SetTRId(number);
     object->GetId()->SetDatabaseId(databaseId_);
+    if (additions_ != nullptr) {
+        additions_->push_back(number);
+    }
+}
+
+void TRDatabase::RemoveObject(int32_t number)
+{
+    byNumber_.erase(number);
+    objects_.erase(number);
 }
 
 TRDbObject* TRDatabase::GetDbObject(int32_t number) const
@@ -63,10 +79,16 @@ TRGrObject* TRDatabase::GetGrObject(const UnknownPTR<TRId>& id) const
     return dynamic_cast<TRGrObject*>(GetDbObject(id->GetTRId()));
 }
 
-void TRDatabase::Accept(Visitor& visitor) { visitor.VisitTRDatabase(*this); }
+void TRDatabase::Accept(Visitor& visitor)
+{
+    visitor.VisitTRDatabase(this);
+}
 
 TRZeichnung::TRZeichnung() : database_(AllUnknown(new TRDatabase(1))), rootId_(AllUnknown(new TRId())) {}
 
-void TRZeichnung::Accept(Visitor& visitor) { visitor.VisitTRZeichnung(*this); }
+void TRZeichnung::Accept(Visitor& visitor)
+{
+    visitor.VisitTRZeichnung(this);
+}
 
 }  // namespace Tarvel

@@ -4,7 +4,10 @@
 
 namespace Tarvel {
 
-void TRDbReference::Accept(Visitor& visitor) { visitor.VisitTRDbReference(*this); }
+void TRDbReference::Accept(Visitor& visitor)
+{
+    visitor.VisitTRDbReference(this);
+}
 
 void TRDbReference::GetRefIds(const int32_t*& ids, int& count) const
 {

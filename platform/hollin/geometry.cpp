@@ -87,13 +87,14 @@ TRMatrix3d::TRMatrix3d()
 {
 }
 
-void TRMatrix3d::GetOriginAndAxes(UnknownPTR<TRPoint3d>& origin, UnknownPTR<TRVector3d>& xAxis,
-                                  UnknownPTR<TRVector3d>& yAxis, UnknownPTR<TRVector3d>& zAxis) const
+void TRMatrix3d::GetOriginAndAxes(UnknownPTR<TRPoint3d> origin, UnknownPTR<TRVector3d> xAxis,
+                                  UnknownPTR<TRVector3d> yAxis, UnknownPTR<TRVector3d> zAxis) const
 {
-    origin = origin_;
-    xAxis = axes_[0];
-    yAxis = axes_[1];
-    zAxis = axes_[2];
+    origin->Set(Origin().GetX(), Origin().GetY(), Origin().GetZ());
+    TRVector3d* const targets[3] = {&*xAxis, &*yAxis, &*zAxis};
+    for (int k = 0; k < 3; ++k) {
+        targets[k]->Set(Axis(k).GetX(), Axis(k).GetY(), Axis(k).GetZ());
+    }
 }
 
 void TRMatrix3d::SetOriginAndAxes(const TRPoint3d& origin, const TRVector3d& xAxis, const TRVector3d& yAxis,

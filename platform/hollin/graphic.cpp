@@ -84,6 +84,9 @@ void TRGraphicInfo::AddPrimitive(TRGraphicPrimitive* primitive)
     primitives.emplace_back(AllUnknown(primitive));
 }
 
-void TRGraphicInfo::Accept(Visitor& visitor) { visitor.VisitTRGraphicInfo(*this); }
+void TRGraphicInfo::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGraphicInfo(this);
+}
 
 }  // namespace Tarvel

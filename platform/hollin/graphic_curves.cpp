@@ -6,7 +6,10 @@
 
 namespace Tarvel {
 
-void TRGrVertex::Accept(Visitor& visitor) { visitor.VisitTRGrVertex(*this); }
+void TRGrVertex::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrVertex(this);
+}
 
 TRGrCircularArc::TRGrCircularArc(TRGrVertex* first, TRGrVertex* second, TRGrVertex* third)
     : vertices_{HeldVertex(first, "three-point arc"), HeldVertex(second, "three-point arc"),
@@ -14,7 +17,10 @@ TRGrCircularArc::TRGrCircularArc(TRGrVertex* first, TRGrVertex* second, TRGrVert
 {
 }
 
-void TRGrCircularArc::Accept(Visitor& visitor) { visitor.VisitTRGrCircularArc(*this); }
+void TRGrCircularArc::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrCircularArc(this);
+}
 
 void TRGrCircularArc::AddToBoundingBox(TRGrBoundingBox& box) const
 {
@@ -34,7 +40,10 @@ TRGrCircle::TRGrCircle(TRGrVertex* center, const TRGrVector& normal, double radi
 {
 }
 
-void TRGrCircle::Accept(Visitor& visitor) { visitor.VisitTRGrCircle(*this); }
+void TRGrCircle::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrCircle(this);
+}
 
 void TRGrCircle::AddToBoundingBox(TRGrBoundingBox& box) const { center_->AddToBoundingBox(box); }
 
@@ -45,7 +54,10 @@ TRGrSimpleArc::TRGrSimpleArc(const Frame& frame, double angle, double radius, bo
 {
 }
 
-void TRGrSimpleArc::Accept(Visitor& visitor) { visitor.VisitTRGrSimpleArc(*this); }
+void TRGrSimpleArc::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrSimpleArc(this);
+}
 
 void TRGrSimpleArc::GetOrigin(double& x, double& y, double& z) const
 {

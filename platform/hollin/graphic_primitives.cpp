@@ -18,7 +18,10 @@ void TRGrPositionList::AddToBoundingBox(TRGrBoundingBox& box) const
     }
 }
 
-void TRGrMesh::Accept(Visitor& visitor) { visitor.VisitTRGrMesh(*this); }
+void TRGrMesh::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrMesh(this);
+}
 
 TRGrVector TRGrMesh::GetNormalAt(int index) const
 {
@@ -74,16 +77,25 @@ void TRGrMesh::SetSurface(int type, const std::vector<double>& parameters)
     }
 }
 
-void TRGrTessEdges::Accept(Visitor& visitor) { visitor.VisitTRGrTessEdges(*this); }
+void TRGrTessEdges::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrTessEdges(this);
+}
 
-void TRGrLine::Accept(Visitor& visitor) { visitor.VisitTRGrLine(*this); }
+void TRGrLine::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrLine(this);
+}
 
 TRGrSimpleEdge::TRGrSimpleEdge(std::vector<double> points, int32_t startPointId, int32_t endPointId)
     : points_(std::move(points)), startPointId_(startPointId), endPointId_(endPointId)
 {
 }
 
-void TRGrSimpleEdge::Accept(Visitor& visitor) { visitor.VisitTRGrSimpleEdge(*this); }
+void TRGrSimpleEdge::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrSimpleEdge(this);
+}
 
 void TRGrSimpleEdge::AddToBoundingBox(TRGrBoundingBox& box) const
 {
@@ -98,7 +110,10 @@ TRGrSimpleLine::TRGrSimpleLine(const TRGrPosition& start, const TRGrPosition& en
 {
 }
 
-void TRGrSimpleLine::Accept(Visitor& visitor) { visitor.VisitTRGrSimpleLine(*this); }
+void TRGrSimpleLine::Accept(Visitor& visitor)
+{
+    visitor.VisitTRGrSimpleLine(this);
+}
 
 void TRGrSimpleLine::AddToBoundingBox(TRGrBoundingBox& box) const
 {

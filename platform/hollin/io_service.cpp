@@ -13,7 +13,7 @@ void IOService::SetHeaderInfos(const DoExportObjectsOptions& options, TRMainFile
     header.SetRecord("FileVersion", std::to_string(options.fileVersion));
     if (options.withApplication) {
         header.SetRecord("Application", "Tarvel");
-        header.SetRecord("KernelId", Grundklasse::GetKernelId());
+        header.SetRecord("KernelId", std::to_string(Grundklasse::GetKernelId()));
     }
     if (options.withUser) {
         header.SetRecord("User", "tarvel");

@@ -20,6 +20,10 @@ struct KernelState {
     // A class and its direct bases.
     std::vector<std::pair<std::string, std::vector<std::string>>> classes;
     UnknownPTR<TRId> currentObject;
+    int32_t kernelId = 1;
+    std::vector<std::string> unsafeExpressions;
+    bool discardPromptsOnRead = false;
+    const RenumberContext* lastGeometryContext = nullptr;
 };
 
 // The one state, made on first use.

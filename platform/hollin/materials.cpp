@@ -13,7 +13,10 @@ const char* const kLinetypeNames[] = {"Continuous", "Dashed", "Dotted", "DashDot
 
 }  // namespace
 
-void TRMaterialInfo::Accept(Visitor& visitor) { visitor.VisitTRMaterialInfo(*this); }
+void TRMaterialInfo::Accept(Visitor& visitor)
+{
+    visitor.VisitTRMaterialInfo(this);
+}
 
 void TRMaterialInfo::GetRGB(uint32_t packed, double& red, double& green, double& blue)
 {
@@ -29,8 +32,17 @@ void TRMaterialInfo::SetLinetype(long number)
     linetypeName.Set(known ? kLinetypeNames[number] : "");
 }
 
-void TRColorMatInfo::Accept(Visitor& visitor) { visitor.VisitTRColorMatInfo(*this); }
-void TRTextureMatInfo::Accept(Visitor& visitor) { visitor.VisitTRTextureMatInfo(*this); }
-void TRLinetypeMatInfo::Accept(Visitor& visitor) { visitor.VisitTRLinetypeMatInfo(*this); }
+void TRColorMatInfo::Accept(Visitor& visitor)
+{
+    visitor.VisitTRColorMatInfo(this);
+}
+void TRTextureMatInfo::Accept(Visitor& visitor)
+{
+    visitor.VisitTRTextureMatInfo(this);
+}
+void TRLinetypeMatInfo::Accept(Visitor& visitor)
+{
+    visitor.VisitTRLinetypeMatInfo(this);
+}
 
 }  // namespace Tarvel

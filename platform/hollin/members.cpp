@@ -2,19 +2,29 @@
 
 #include <cmath>
 
+#include "com_error_injection.h"
 #include "host/database.h"
 #include "host/visitor.h"
+#include "index_check.h"
 #include "number_text.h"
+#include "stored_id.h"
 
 namespace Tarvel {
 
 namespace {
 
+using StandIn::Access;
+
 UnknownPTR<TRId> NewNullId() { return UnknownPTR<TRId>(AllUnknown(new TRId())); }
 
-}  // namespace
+} // namespace
 
 Members::Members(const char* memberName) : name(memberName), parentId(NewNullId()), createdById(NewNullId()) {}
+
+Members::~Members()
+{
+    delete compiledExpression;
+}
 
 template <class T>
 T* Members::View(bool report, const char* expected)
@@ -39,6 +49,82 @@ std::string Members::TypErr(const std::string& expectedTypeName) const
            expectedTypeName + ".";
 }
 
+std::string Members::GetName() const
+{
+    ComErrorAccessPoint(this, Access::Name);
+    return name.Get();
+}
+
+std::string Members::GetPrompt() const
+{
+    ComErrorAccessPoint(this, Access::Prompt);
+    return prompt.Get();
+}
+
+std::string Members::GetExpression() const
+{
+    ComErrorAccessPoint(this, Access::Expression);
+    return expression.Get();
+}
+
+void Members::SetWert(const std::string& text, bool evaluate)
+{
+    if (evaluate) {
+        throw new TRException("The member \"" + name.Get() + "\" cannot evaluate \"" + text +
+                              "\": this kernel evaluates no expressions.");
+    }
+    expression.Set(text);
+}
+
+int32_t Members::GetVisible() const
+{
+    ComErrorAccessPoint(this, Access::Visible);
+    return visible;
+}
+
+UnknownPTR<TRId> Members::GetParentId() const
+{
+    ComErrorAccessPoint(this, Access::ParentId);
+    return parentId;
+}
+
+void Members::SetParentId(const UnknownPTR<TRId>& id)
+{
+    parentId = StoredCopy(id);
+}
+
+MemberList::MemberList(const MemberList& other) : items_(other.items_)
+{
+    for (Members* member : items_) {
+        member->AddRef();
+    }
+}
+
+MemberList& MemberList::operator=(const MemberList& other)
+{
+    if (this != &other) {
+        MemberList copy(other);
+        std::swap(items_, copy.items_);
+    }
+    return *this;
+}
+
+MemberList::~MemberList()
+{
+    for (Members* member : items_) {
+        member->Release();
+    }
+}
+
+void MemberList::Append(Members* member)
+{
+    if (member == nullptr) {
+        throw new TRException("A member list cannot take a null member.");
+    }
+    items_.push_back(member);
+    member->AddRef();
+}
+
 AllMemb::AllMemb(Members* member) : AllUnknown(member) {}
 
 AllMemb::AllMemb(const std::string& text) : AllUnknown(new String("", text.c_str())) {}
@@ -55,12 +141,18 @@ Members* AllMemb::operator->() const
 }
 
 String::String(const char* memberName, const char* value) : NullableMember(memberName), text(value) {}
-void String::Accept(Visitor& visitor) { visitor.VisitString(*this); }
-
-Punkt::Punkt(const char* memberName)
-    : NullableMember(memberName), point(AllUnknown(new TRPoint3d()))
+void String::Accept(Visitor& visitor)
 {
+    visitor.VisitString(this);
 }
+
+const char* String::GetString() const
+{
+    ComErrorAccessPoint(this, Access::Text);
+    return text.CStr();
+}
+
+Punkt::Punkt(const char* memberName) : NullableMember(memberName), point(AllUnknown(new TRPoint3d())) {}
 Punkt::Punkt(double x, double y, double z, const char* memberName)
     : NullableMember(memberName), point(AllUnknown(new TRPoint3d(x, y, z)))
 {
@@ -69,11 +161,17 @@ std::string Punkt::GetAllAsString() const
 {
     return NumberText(point->GetX()) + ", " + NumberText(point->GetY()) + ", " + NumberText(point->GetZ());
 }
-void Punkt::Accept(Visitor& visitor) { visitor.VisitPunkt(*this); }
+void Punkt::Accept(Visitor& visitor)
+{
+    visitor.VisitPunkt(this);
+}
 
 Real::Real(double v, const char* memberName) : NullableMember(memberName), value(v) {}
 std::string Real::GetAllAsString() const { return NumberText(value); }
-void Real::Accept(Visitor& visitor) { visitor.VisitReal(*this); }
+void Real::Accept(Visitor& visitor)
+{
+    visitor.VisitReal(this);
+}
 int32_t Real::GetRoundedInt() const
 {
     // The kernel's integers are 32 bits: values beyond them saturate, and a NaN counts as 0.
@@ -94,35 +192,55 @@ ArrayMem::ArrayMem(const char* memberName) : NullableMember(memberName) {}
 
 std::string ArrayMem::GetAllAsString() const
 {
-    std::string text = "[";
-    for (size_t i = 0; i < elements.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + elements[i]->GetAllAsString();
+    std::string all = "[";
+    const std::vector<Members*>& members = GetMembers();
+    for (size_t i = 0; i < members.size(); ++i) {
+        all += (i == 0 ? "" : ", ") + members[i]->GetAllAsString();
     }
-    return text + "]";
+    return all + "]";
 }
 
-void ArrayMem::Accept(Visitor& visitor) { visitor.VisitArrayMem(*this); }
+void ArrayMem::Accept(Visitor& visitor)
+{
+    visitor.VisitArrayMem(this);
+}
 
 Members* ArrayMem::GetMember(int index) const
 {
-    if (index < 0 || index >= NofElements()) {
-        throw new TRException("Array index " + std::to_string(index) + " is out of range: the array has " +
-                              std::to_string(NofElements()) + " elements.");
-    }
-    return elements[static_cast<size_t>(index)].GetMember();
+    CheckIndex(index, GetMembers().size(), "array", "elements");
+    return GetMembers()[static_cast<size_t>(index)];
 }
 
-void ArrayMem::InsertMember(Members* member) { elements.emplace_back(member); }
+void ArrayMem::InsertMember(Members* member)
+{
+    elements.Append(member);
+}
 
 AId::AId(const char* memberName) : NullableMember(memberName), id(NewNullId()) {}
-AId::AId(const UnknownPTR<TRId>& value, const char* memberName) : NullableMember(memberName), id(value) {}
+AId::AId(const UnknownPTR<TRId>& value, const char* memberName) : NullableMember(memberName), id(StoredCopy(value)) {}
 std::string AId::GetAllAsString() const { return id.IsNull() ? "" : std::to_string(id->GetTRId()); }
-void AId::Accept(Visitor& visitor) { visitor.VisitAId(*this); }
+void AId::Accept(Visitor& visitor)
+{
+    visitor.VisitAId(this);
+}
+void AId::SetId(const UnknownPTR<TRId>& value)
+{
+    id = StoredCopy(value);
+}
 
 ObjectMem::ObjectMem(const char* memberName) : Members(memberName), id(NewNullId()) {}
-ObjectMem::ObjectMem(const UnknownPTR<TRId>& value, const char* memberName) : Members(memberName), id(value) {}
+ObjectMem::ObjectMem(const UnknownPTR<TRId>& value, const char* memberName) : Members(memberName), id(StoredCopy(value))
+{
+}
 std::string ObjectMem::GetAllAsString() const { return id.IsNull() ? "" : std::to_string(id->GetTRId()); }
-void ObjectMem::Accept(Visitor& visitor) { visitor.VisitObjectMem(*this); }
+void ObjectMem::Accept(Visitor& visitor)
+{
+    visitor.VisitObjectMem(this);
+}
+void ObjectMem::SetId(const UnknownPTR<TRId>& value)
+{
+    id = StoredCopy(value);
+}
 
 NullMem::NullMem()
 {
@@ -136,6 +254,9 @@ NullMem* NullMem::GetInstance()
     return instance;
 }
 
-void NullMem::Accept(Visitor& visitor) { visitor.VisitNullMem(*this); }
+void NullMem::Accept(Visitor& visitor)
+{
+    visitor.VisitNullMem(this);
+}
 
-}  // namespace Tarvel
+} // namespace Tarvel

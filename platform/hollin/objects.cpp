@@ -2,10 +2,14 @@
 
 #include <unordered_map>
 
+#include "com_error_injection.h"
 #include "host/graphic.h"
 #include "host/services.h"
 #include "host/visitor.h"
+#include "index_check.h"
+#include "kernel_state.h"
 #include "stand_in_hooks.h"
+#include "stored_id.h"
 
 namespace Tarvel {
 
@@ -44,8 +48,20 @@ int StandIn::PrepareGraphicCalls(const TRGrObject& object)
 
 TRObject::TRObject(const char* objectClass, const char* objectName)
     : className(objectClass), name(objectName), coordSystem(AllUnknown(new TRMatrix3d())),
-      parentId(AllUnknown(new TRId()))
+      derivedCoordSystem(AllUnknown(new TRMatrix3d())), parentId(AllUnknown(new TRId()))
 {
+}
+
+std::string TRObject::GetClassName() const
+{
+    ComErrorAccessPoint(this, StandIn::Access::ClassName);
+    return className.Get();
+}
+
+std::string TRObject::GetName() const
+{
+    ComErrorAccessPoint(this, StandIn::Access::Name);
+    return name.Get();
 }
 
 std::string TRObject::GetFullName() const
@@ -66,16 +82,40 @@ std::string TRObject::GetFullName() const
     return fullName;
 }
 
-void TRObject::SetCoordSystem(const TRMatrix3d& matrix)
+namespace {
+
+void CopyMatrix(const TRMatrix3d& from, TRMatrix3d& to)
 {
-    coordSystem->SetOriginAndAxes(*matrix.GetOrigin(), *matrix.GetXAxis(), *matrix.GetYAxis(), *matrix.GetZAxis());
+    to.SetOriginAndAxes(*from.GetOrigin(), *from.GetXAxis(), *from.GetYAxis(), *from.GetZAxis());
+}
+
+} // namespace
+
+void TRObject::SetCoordSystem(UnknownPTR<TRMatrix3d> matrix)
+{
+    CopyMatrix(*matrix, *coordSystem);
+}
+
+void TRObject::SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix)
+{
+    CopyMatrix(*matrix, *derivedCoordSystem);
+}
+
+UnknownPTR<TRId> TRObject::GetParentId(bool) const
+{
+    return parentId;
+}
+
+void TRObject::SetParentId(const UnknownPTR<TRId>& id)
+{
+    parentId = StoredCopy(id);
 }
 
 Members* TRObject::GetMember(const std::string& memberName) const
 {
-    for (const AllMemb& member : members) {
+    for (Members* member : GetMembers()) {
         if (member->GetName() == memberName) {
-            return member.GetMember();
+            return member;
         }
     }
     return nullptr;
@@ -83,41 +123,81 @@ Members* TRObject::GetMember(const std::string& memberName) const
 
 void TRObject::AddMember(Members* member)
 {
-    members.emplace_back(member);
+    members.Append(member);
     member->SetParentId(GetId());
 }
 
-UnknownPTR<TRId> TRObject::GetCADObjectId(int index) const
+UnknownPTR<TRId> TRObject::GetCADObjectId(int index, bool) const
 {
-    if (index < 0 || index >= GetNofCADObjects()) {
-        throw new TRException("CAD object index " + std::to_string(index) + " is out of range: the object has " +
-                              std::to_string(GetNofCADObjects()) + " CAD objects.");
-    }
+    CheckIndex(index, cadObjects.size(), "object", "CAD objects");
     return cadObjects[static_cast<size_t>(index)];
 }
 
-void TRObject::AddCADObjectId(const UnknownPTR<TRId>& id) { cadObjects.push_back(id); }
+void TRObject::AddCADObjectId(const UnknownPTR<TRId>& id, bool)
+{
+    cadObjects.push_back(StoredCopy(id));
+}
 
-void TRObject::Accept(Visitor& visitor) { visitor.VisitTRObject(*this); }
+void TRObject::Accept(Visitor& visitor)
+{
+    visitor.VisitTRObject(this);
+}
 
-void AbstractCADEntity::Accept(Visitor& visitor) { visitor.VisitCADEntity(*this); }
+AbstractCADEntity::AbstractCADEntity() : ownerId(AllUnknown(new TRId())) {}
+
+void AbstractCADEntity::SetOwnerId(const UnknownPTR<TRId>& id)
+{
+    ownerId = StoredCopy(id);
+}
+
+bool AbstractCADEntity::GetGeometryAsText(std::string& text, int& type, int, int, RenumberContext* context) const
+{
+    State().lastGeometryContext = context;
+    if (kernelType == -1) {
+        type = -1;
+        return false;
+    }
+    text = geometry.Get();
+    type = kernelType;
+    return true;
+}
+
+bool AbstractCADEntity::SetGeometryFromText(const std::string& text, int type, int, int)
+{
+    if (text.empty()) {
+        return false;
+    }
+    geometry.Set(text);
+    kernelType = type;
+    return true;
+}
+
+void AbstractCADEntity::Accept(Visitor& visitor)
+{
+    visitor.VisitCADEntity(this);
+}
 
 VectorIterator::VectorIterator(const TRObject* object, bool) : members_(&object->GetMembers()) {}
 
 Members* VectorIterator::operator()()
 {
-    return next_ < members_->size() ? (*members_)[next_++].GetMember() : nullptr;
+    return next_ < members_->size() ? (*members_)[next_++] : nullptr;
 }
 
 Members* VectorIterator::nextOM()
 {
     while (next_ < members_->size()) {
-        Members* member = (*members_)[next_++].GetMember();
-        if (member != nullptr && member->IsA(kObjectMemTyp)) {
+        Members* member = (*members_)[next_++];
+        if (member->IsA(kObjectMemTyp)) {
             return member;
         }
     }
     return nullptr;
 }
 
-}  // namespace Tarvel
+const RenumberContext* StandIn::LastGeometryContext()
+{
+    return State().lastGeometryContext;
+}
+
+} // namespace Tarvel

@@ -8,10 +8,15 @@
 #include "host/materials.h"
 #include "host/member_kinds.h"
 #include "host/objects.h"
+#include "host/services.h"
+#include "stand_in_hooks.h"
 
 namespace Tarvel {
 
 namespace {
+
+// The level of the message log's warnings.
+constexpr int kWarningLevel = 1;
 
 struct Entry {
     UnknownRegistry::Factory factory;
@@ -39,8 +44,8 @@ std::map<long, Entry>& Registry()
         {kRealTyp, {&Make<Real>, "Number member", "Real"}},
         {kObjectMemTyp, {&Make<ObjectMem>, "Child object member", "ObjectMem"}},
         {kCodeTyp, {[]() -> Unknown* { return new CodeMem(kCodeTyp); }, "Code member", "Code"}},
-        {kObjectCodeTyp, {[]() -> Unknown* { return new CodeMem(kObjectCodeTyp); }, "Object code member",
-                          "ObjectCode"}},
+        {kObjectCodeTyp,
+         {[]() -> Unknown* { return new CodeMem(kObjectCodeTyp); }, "Object code member", "ObjectCode"}},
         {kArrayMemTyp, {&Make<ArrayMem>, "Array member", "ArrayMem"}},
         {kAIdTyp, {&Make<AId>, "Object id member", "AId"}},
         {kDBArrayMemTyp, {&Make<DBArrayMem>, "Database array member", "DBArrayMem"}},
@@ -51,13 +56,13 @@ std::map<long, Entry>& Registry()
         {kTRVector3dTyp, {&Make<TRVector3d>, "Vector", "TRVector3d"}},
         {kTRMatrix3dTyp, {&Make<TRMatrix3d>, "Coordinate system", "TRMatrix3d"}},
         {kTRObjectTyp, {&Make<TRObject>, "Object", "TRObject"}},
-        {kFaceRefMemTyp, {&Make<FaceRefMem>, "Face reference member", "FaceRefMem"}},
-        {kEdgeRefMemTyp, {&Make<EdgeRefMem>, "Edge reference member", "EdgeRefMem"}},
-        {kVertexRefMemTyp, {&Make<VertexRefMem>, "Vertex reference member", "VertexRefMem"}},
         {kTRMaterialInfoTyp, {&Make<TRMaterialInfo>, "Material", "TRMaterialInfo"}},
         {kTRTextureMatInfoTyp, {&Make<TRTextureMatInfo>, "Texture material", "TRTextureMatInfo"}},
         {kTRColorMatInfoTyp, {&Make<TRColorMatInfo>, "Colour material", "TRColorMatInfo"}},
         {kTRLinetypeMatInfoTyp, {&Make<TRLinetypeMatInfo>, "Line-type material", "TRLinetypeMatInfo"}},
+        {kFaceRefMemTyp, {&Make<FaceRefMem>, "Face reference member", "FaceRefMem"}},
+        {kEdgeRefMemTyp, {&Make<EdgeRefMem>, "Edge reference member", "EdgeRefMem"}},
+        {kVertexRefMemTyp, {&Make<VertexRefMem>, "Vertex reference member", "VertexRefMem"}},
         {271, {&Make<AbstractCADEntity>, "CAD entity", "AbstractCADEntity"}},
         {kObjectRefTyp, {&Make<ObjectRef>, "Object reference member", "ObjectRef"}},
         {kCoordSysMemTyp, {&Make<CoordSysMem>, "Coordinate system member", "CoordSysMem"}},
@@ -65,8 +70,18 @@ std::map<long, Entry>& Registry()
         {kTRDbFaceRefTyp, {&MakeReference<TRDbReference::FaceKind>, "Face reference", "TRDbFaceRef"}},
         {kTRDbEdgeRefTyp, {&MakeReference<TRDbReference::EdgeKind>, "Edge reference", "TRDbEdgeRef"}},
         {kTRDbVertexRefTyp, {&MakeReference<TRDbReference::VertexKind>, "Vertex reference", "TRDbVertexRef"}},
+        {StandIn::SampleUserMember::kTyp,
+         {&Make<StandIn::SampleUserMember>, "User member of the stand-in's tests and sample drawing",
+          "SampleUserMember"}},
     };
     return registry;
+}
+
+// Every number that Item registered, in order, for the modules' records of their registrations.
+std::vector<long>& RegistrationLog()
+{
+    static std::vector<long> log;
+    return log;
 }
 
 const Entry* Find(long number)
@@ -75,7 +90,16 @@ const Entry* Find(long number)
     return found == Registry().end() ? nullptr : &found->second;
 }
 
-}  // namespace
+// The message log's warning for a registration that is refused.
+long Refuse(long number, const std::string& name, const std::string& why)
+{
+    VerboseInterface::AddMessage("The registration of type " + std::to_string(number) + " (\"" + name +
+                                     "\") is refused: " + why + ".",
+                                 kWarningLevel);
+    return 0;
+}
+
+} // namespace
 
 Unknown* UnknownRegistry::Generate(long number, bool)
 {
@@ -85,7 +109,14 @@ Unknown* UnknownRegistry::Generate(long number, bool)
 
 long UnknownRegistry::Item(long number, Factory factory, std::string description, std::string name, bool)
 {
-    Registry()[number] = Entry{factory, std::move(description), std::move(name)};
+    if (factory == nullptr) {
+        return Refuse(number, name, "it has no factory");
+    }
+    if (const Entry* taken = Find(number)) {
+        return Refuse(number, name, "the number is already registered for \"" + taken->name + "\"");
+    }
+    Registry().emplace(number, Entry{factory, std::move(description), std::move(name)});
+    RegistrationLog().push_back(number);
     return number;
 }
 
@@ -101,4 +132,43 @@ std::string UnknownRegistry::Description(long number)
     return entry != nullptr ? entry->description : std::string();
 }
 
-}  // namespace Tarvel
+namespace StandIn {
+
+TypeOverride::TypeOverride(long number, UnknownRegistry::Factory factory) : number_(number), previous_(nullptr)
+{
+    Entry& entry = Registry()[number];
+    previous_ = entry.factory;
+    entry.factory = factory;
+}
+
+TypeOverride::~TypeOverride()
+{
+    if (previous_ != nullptr) {
+        Registry()[number_].factory = previous_;
+    } else {
+        Registry().erase(number_);
+    }
+}
+
+ModuleRegistrations::ModuleRegistrations() : start_(RegistrationLog().size()) {}
+
+ModuleRegistrations::~ModuleRegistrations()
+{
+    StopRecording();
+    for (const long number : numbers_) {
+        Registry().erase(number);
+    }
+}
+
+void ModuleRegistrations::StopRecording()
+{
+    if (recording_) {
+        const std::vector<long>& log = RegistrationLog();
+        numbers_.assign(log.begin() + static_cast<std::ptrdiff_t>(start_), log.end());
+        recording_ = false;
+    }
+}
+
+} // namespace StandIn
+
+} // namespace Tarvel

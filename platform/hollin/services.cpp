@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "com_error_injection.h"
 #include "host/member_ptr.h"
 #include "host/objects.h"
 #include "kernel_state.h"
@@ -179,7 +180,10 @@ BenutzerInterface* Grundklasse::GetBenutzerInterface()
     return &userInterface;
 }
 
-std::string Grundklasse::GetKernelId() { return "Tarvel Hollin stand-in 1.0"; }
+int32_t Grundklasse::GetKernelId()
+{
+    return State().kernelId;
+}
 
 std::string Grundklasse::Message(const std::string& text, int) { return text; }
 
@@ -199,6 +203,16 @@ void ResetKernel()
     state.loadedModules.clear();
     state.classes = BuiltInClasses();
     state.currentObject = UnknownPTR<TRId>();
+    state.kernelId = 1;
+    state.unsafeExpressions.clear();
+    state.discardPromptsOnRead = false;
+    state.lastGeometryContext = nullptr;
+    DisarmComErrors();
+}
+
+void SetKernelId(int32_t id)
+{
+    State().kernelId = id;
 }
 
 void SetApplicationDirectory(const std::string& directory)

@@ -41,8 +41,8 @@ void PrintResult(const Tarvel::AllMemb& result, std::ostream& out)
         return;
     }
     if (Tarvel::ArrayMem* array = member->GetAsArray(false)) {
-        for (const Tarvel::AllMemb& element : array->GetMembers()) {
-            PrintLine(*element.operator->(), out);
+        for (const Tarvel::Members* element : array->GetMembers()) {
+            PrintLine(*element, out);
         }
         return;
     }

@@ -62,8 +62,8 @@ ObjectBuilder ObjectBuilder::Child(const std::string& className, const std::stri
 {
     auto* child = new TRObject(className.c_str(), name.c_str());
     Database().AddObject(child);
-    child->SetParentId(Id());
-    object_->AddMember(new ObjectMem(child->GetId()->GetCopy(), name.c_str()));
+    child->SetParentId(object_->GetId());
+    object_->AddMember(new ObjectMem(child->GetId(), name.c_str()));
     return ObjectBuilder(*child);
 }
 
@@ -71,8 +71,8 @@ EntityBuilder ObjectBuilder::Entity()
 {
     auto* entity = new AbstractCADEntity();
     Database().AddObject(entity);
-    entity->SetOwnerId(Id());
-    object_->AddCADObjectId(entity->GetId()->GetCopy());
+    entity->SetOwnerId(object_->GetId());
+    object_->AddCADObjectId(entity->GetId());
     return EntityBuilder(*entity);
 }
 
@@ -82,9 +82,11 @@ EntityBuilder& EntityBuilder::EntityType(int type)
     return *this;
 }
 
-EntityBuilder& EntityBuilder::Geometry(const std::string& text)
+EntityBuilder& EntityBuilder::Geometry(const std::string& text, int kernelType)
 {
-    object_->SetGeometryFromText(text);
+    if (!object_->SetGeometryFromText(text, kernelType, 0, 1)) {
+        throw std::invalid_argument("an entity's geometry needs a text");
+    }
     return *this;
 }
 

@@ -91,7 +91,8 @@ public:
     explicit EntityBuilder(AbstractCADEntity& entity) : DbObjectBuilder(entity) {}
 
     EntityBuilder& EntityType(int type);
-    EntityBuilder& Geometry(const std::string& text);
+    // The geometry as the modeller's text, of the kernel type given.
+    EntityBuilder& Geometry(const std::string& text, int kernelType = 1);
 };
 
 // Resets the kernel and gives access to the fresh drawing.

@@ -18,9 +18,10 @@ template <class ArrayKind> AllMemb MakeArray(const std::string& name, const std:
 
 template <class ReferenceKind> AllMemb MakeReference(const std::string& name, int32_t referenced)
 {
-    auto* reference = new ReferenceKind(name.c_str());
-    reference->referencedId = IdOf(referenced);
-    return AllMemb(reference);
+    auto* member = new ReferenceKind(name.c_str());
+    AllMemb held(member);
+    member->GetReference()->referencedId->SetTRId(referenced);
+    return held;
 }
 
 }  // namespace
@@ -78,8 +79,9 @@ AllMemb Array(const std::vector<AllMemb>& elements)
 AllMemb Code(const std::string& name, const std::string& code, long typ)
 {
     auto* member = new CodeMem(typ, name.c_str());
-    member->code.Set(code);
-    return AllMemb(member);
+    AllMemb held(member);
+    member->SetWert(code, false);
+    return held;
 }
 
 AllMemb TypedId(const std::string& name, const std::string& className, int32_t number)
@@ -104,10 +106,9 @@ AllMemb FileReference(const std::string& name, const std::string& file, const st
 AllMemb FaceRef(const std::string& name, int32_t referenced, const TRPoint3d& facePoint, const TRVector3d& faceVector)
 {
     AllMemb held = MakeReference<FaceRefMem>(name, referenced);
-    auto* face = static_cast<FaceRefMem*>(held.GetMember());
-    face->hasFace = true;
-    face->facePoint.Set(facePoint.GetX(), facePoint.GetY(), facePoint.GetZ());
-    face->faceVector.Set(faceVector.GetX(), faceVector.GetY(), faceVector.GetZ());
+    const UnknownPTR<TRFaceRef> face = static_cast<FaceRefMem*>(held.GetMember())->GetFaceRef();
+    face->point->Set(facePoint.GetX(), facePoint.GetY(), facePoint.GetZ());
+    face->vector->Set(faceVector.GetX(), faceVector.GetY(), faceVector.GetZ());
     return held;
 }
 
@@ -143,9 +144,14 @@ AllMemb CoordSys(const std::string& name, const TRPoint3d& origin, const TRVecto
     return AllMemb(member);
 }
 
-AllMemb User(const std::string& name, long filerTyp)
+AllMemb User(const std::string& name, const std::function<void(StandIn::SampleUserMember&)>& fill)
 {
-    return AllMemb(new UserMember(filerTyp, name.c_str()));
+    auto* member = new StandIn::SampleUserMember(name.c_str());
+    AllMemb held(member);
+    if (fill) {
+        fill(*member);
+    }
+    return held;
 }
 
 }  // namespace TarvelApp::Build

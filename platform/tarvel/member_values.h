@@ -1,12 +1,14 @@
 #pragma once
 // Short constructors for member values, for fixtures and script-call arguments: each makes one
 // new kernel member and hands it over in the returned handle.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/member_kinds.h"
 #include "app_namespace.h"
+#include "host/member_kinds.h"
+#include "stand_in_hooks.h"
 
 namespace TarvelApp::Build {
 
@@ -36,7 +38,8 @@ AllMemb DBArray(const std::string& name, const std::vector<AllMemb>& elements);
 AllMemb IdMap(const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& pairs);
 AllMemb CoordSys(const std::string& name, const TRPoint3d& origin, const TRVector3d& xAxis = TRVector3d(1, 0, 0),
                  const TRVector3d& yAxis = TRVector3d(0, 1, 0), const TRVector3d& zAxis = TRVector3d(0, 0, 1));
-AllMemb User(const std::string& name, long filerTyp);
+// The kernel's sample user member, its values set by `fill`.
+AllMemb User(const std::string& name, const std::function<void(StandIn::SampleUserMember&)>& fill = {});
 
 // A new id handle of object `number` in the drawing's database.
 UnknownPTR<TRId> IdOf(int32_t number);

@@ -66,7 +66,19 @@ ObjectBuilder AddFlangeNut(ObjectBuilder& assemblyRoot, const ObjectBuilder& pla
         .Member(DBArray("history", {Text("angelegt"), Number(1)}))
         .Member(IdMap("renumbering", {{3, 30}, {4, 40}}))
         .Member(CoordSys("threadAxis", TRPoint3d(0, 0, 2), TRVector3d(0, 1, 0), TRVector3d(-1, 0, 0)))
-        .Member(User("userData", 900))
+        .Member(User("userData",
+                     [](StandIn::SampleUserMember& options) {
+                         options.count = 12;
+                         options.mask = 0xFFFFFFFFu;
+                         options.level = -3;
+                         options.code = 2147483648u;
+                         options.enabled = true;
+                         options.factor = 1.75;
+                         options.label = "Gewinde M12";
+                         options.note.Set("Anzugsmoment 80 Nm");
+                         options.point->Set(0, 0, 2);
+                         options.axis->Set(0, 0, 1);
+                     }))
         .CoordSystem(TRPoint3d(0, 0, 0));
     return nut;
 }

@@ -67,7 +67,11 @@ TEST(DrawingBuilderTest, EntityIsOwnedByItsObject)
     EXPECT_EQ(owner.Get().GetCADObjectId(0)->GetCADEntity(), &entity.Get());
     EXPECT_EQ(entity.Get().GetOwnerId()->GetTRObject(), &owner.Get());
     EXPECT_EQ(entity.Get().GetEntityType(), 2);
-    EXPECT_EQ(entity.Get().GetGeometryAsText(), "BOX 1 2 3");
+    std::string geometry;
+    int kernelType = 0;
+    EXPECT_TRUE(entity.Get().GetGeometryAsText(geometry, kernelType, 0, 1, nullptr));
+    EXPECT_EQ(geometry, "BOX 1 2 3");
+    EXPECT_EQ(kernelType, 1);
     EXPECT_TRUE(owner.Get().GetMembers().empty());
 }
 
@@ -99,7 +103,7 @@ TEST(DrawingBuilderTest, MemberFactoriesMakeEveryKind)
         {DBArray("history", {Text("x")}), kDBArrayMemTyp, "history", "[x]"},
         {IdMap("map", {{1, 2}}), kObjectIdMapTyp, "map", ""},
         {CoordSys("axis", TRPoint3d(0, 0, 1)), kCoordSysMemTyp, "axis", ""},
-        {User("user", 900), 900, "user", ""},
+        {User("user"), StandIn::SampleUserMember::kTyp, "user", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,14 +126,15 @@ TEST(DrawingBuilderTest, MemberFactoriesFillTheKindsFields)
     EXPECT_EQ(reference->pathMember.Get(), "Normteile");
     EXPECT_EQ(reference->id->GetTRId(), 3);
 
-    const AllMemb faceMember = FaceRef("face", 5, TRPoint3d(1, 2, 3), TRVector3d(0, 0, 1));
-    const auto* face = static_cast<FaceRefMem*>(faceMember.GetMember());
-    TRPoint3d point;
-    TRVector3d normal;
+    const int32_t solid = drawing.Object("TR_Entity", "Körper").Entity().IdNumber();
+    const AllMemb faceMember = FaceRef("face", solid, TRPoint3d(1, 2, 3), TRVector3d(0, 0, 1));
+    const UnknownPTR<TRFaceRef> face = static_cast<FaceRefMem*>(faceMember.GetMember())->GetFaceRef();
+    const UnknownPTR<TRPoint3d> point(AllUnknown(new TRPoint3d()));
+    const UnknownPTR<TRVector3d> normal(AllUnknown(new TRVector3d()));
     ASSERT_TRUE(face->GetPointAndVector(point, normal));
-    EXPECT_EQ(face->referencedId->GetTRId(), 5);
-    EXPECT_EQ(point.GetY(), 2);
-    EXPECT_EQ(normal.GetZ(), 1);
+    EXPECT_EQ(face->GetTarvelRefId()->GetTRId(), solid);
+    EXPECT_EQ(point->GetY(), 2);
+    EXPECT_EQ(normal->GetZ(), 1);
 
     const AllMemb map = IdMap("map", {{1, 2}, {3, 4}});
     const auto& pairs = static_cast<ObjectIdMap*>(map.GetMember())->pairs;
@@ -156,7 +161,7 @@ TEST(DrawingBuilderTest, MembersKeepOrderAttributesAndParent)
 
     const TRObject& object = part.Get();
     ASSERT_EQ(object.GetMembers().size(), 2u);
-    const Members& plain = *object.GetMembers()[0].GetMember();
+    const Members& plain = *object.GetMembers()[0];
     const Members& mass = *object.GetMember("mass");
     EXPECT_EQ(plain.GetName(), "material");
     EXPECT_EQ(plain.GetVisible(), 1);
@@ -242,7 +247,7 @@ TEST(SampleDrawingTest, ShowsEveryMemberKind)
     std::set<long> kinds;
     for (const auto& [number, held] : Db().GetObjectMap()) {
         if (const auto* object = dynamic_cast<const TRObject*>(held.GetUnknown())) {
-            for (const AllMemb& member : object->GetMembers()) {
+            for (const Members* member : object->GetMembers()) {
                 kinds.insert(member->GetTyp());
             }
         }
@@ -263,7 +268,7 @@ TEST(SampleDrawingTest, ShowsEveryMemberKind)
                                      kObjectRefTyp,
                                      kCoordSysMemTyp,
                                      kTypeSafeIdTyp,
-                                     900};
+                                     StandIn::SampleUserMember::kTyp};
     // Later additions to the sample may bring further kinds.
     EXPECT_THAT(kinds, ::testing::IsSupersetOf(expected));
 }

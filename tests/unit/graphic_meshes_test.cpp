@@ -151,24 +151,15 @@ struct FailingIds {
     }
 };
 
-// Puts the registry's own id factory back when the test ends.
-struct RegistryRestorer {
-    ~RegistryRestorer()
-    {
-        UnknownRegistry::Item(kTRIdTyp, []() -> Unknown* { return new TRId(); }, "Object id", "TRId", true);
-    }
-};
-
 TEST_F(OperationIdTest, AnExceptionOnTheWayIsReportedOnceAndKeepsTheIdReached)
 {
-    const RegistryRestorer restorer;
+    const StandIn::TypeOverride failingIds(kTRIdTyp, &FailingIds::Make);
     for (const bool kernelError : {true, false}) {
         SCOPED_TRACE(kernelError ? "a kernel error" : "a handle error");
         const size_t before = StandIn::Reports().size();
         FailingIds::kernelError = kernelError;
         // Ids for the chamfer face, the chamfer and the fillet face come out; the fillet's fails.
         FailingIds::good = 3;
-        UnknownRegistry::Item(kTRIdTyp, &FailingIds::Make, "Object id", "TRId", true);
         EXPECT_EQ(OperationIdOf({.id = chamfered}), std::to_string(fillet));
         const auto& reports = StandIn::Reports();
         ASSERT_EQ(reports.size(), before + 1);

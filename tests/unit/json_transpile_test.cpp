@@ -117,7 +117,7 @@ TEST_F(JsonTranspileTest, AnEmptyTargetIsUninitializedAndNothingIsMade)
 TEST_F(JsonTranspileTest, EachMemberBecomesItsJsonValue)
 {
     auto* code = new CodeMem(kObjectCodeTyp, "c");
-    code->code.Set("a + b");
+    code->SetWert("a + b", false);
     struct Case {
         AllMemb member;
         const char* json;

@@ -112,7 +112,7 @@ TEST_F(MemberValueWriterTest, VisibleAndExpressionFollowTheValueWhenSwitchedOn)
          R"({"key":{"value":"v","type":"string"}})"},
         {"a member without expression", Number("n", 2), kBoth,
          R"({"key":{"value":2.0,"type":"real","visible":1,"expression":""}})"},
-        {"another kind", Code("c", "x"), kBoth, R"({"key":{"visible":1,"expression":""}})"},
+        {"another kind, its code its expression", Code("c", "x"), kBoth, R"({"key":{"visible":1,"expression":"x"}})"},
         {"empty array", Array("a", {}), kBoth, R"({"key":{"members":[],"type":"array","visible":1,"expression":""}})"},
         {"array elements carry their own",
          Array("a", {WithAttributes(Number(1), "e1", 0), Array({WithAttributes(Text("x"), "e2", 2)}),
@@ -145,8 +145,12 @@ TEST_F(MemberValueWriterTest, AnArrayThatHoldsItselfIsAnError)
     EXPECT_EQ(
         ThrownBy([&] { Written(outer, Record()); }),
         Thrown::AsRuntimeError("The array member \"holes\" holds itself among its elements: its value has no end."));
-    // Break the loop, so that the kernel's reference counts can free both.
-    inner->GetAsArray(false)->GetMembers().pop_back();
+    // Break the loop, so that the kernel's reference counts can free both: the list's element
+    // stands for the reference it holds.
+    std::vector<Members*>& elements = inner->GetAsArray(false)->GetMembers();
+    Members* loop = elements.back();
+    elements.pop_back();
+    loop->Release();
 }
 
 TEST_F(MemberValueWriterTest, AnEmptyIdOrPointIsTheHandlesError)

@@ -20,7 +20,7 @@ using namespace TarvelApp;
 namespace {
 
 constexpr char kHeader[] = R"({"header":{"Application":"Tarvel","Drawing":"Drawing","FileKind":"SCG",)"
-                           R"("FileVersion":"11","Format":"34","KernelId":"Tarvel Hollin stand-in 1.0",)";
+                           R"("FileVersion":"11","Format":"34","KernelId":"1",)";
 
 // The three parts in order, each as its own export writes it: the structure by the filter file,
 // the graphic of the drawing's one CAD entity.

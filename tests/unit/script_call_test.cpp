@@ -12,7 +12,7 @@ namespace {
 
 // A member as "Kind:text", an array as [element, ...], so that a whole argument list compares
 // as one text.
-std::string Describe(const std::vector<Tarvel::AllMemb>& elements);
+std::string Describe(const std::vector<Tarvel::Members*>& elements);
 
 std::string Describe(Tarvel::Members& member)
 {
@@ -22,13 +22,22 @@ std::string Describe(Tarvel::Members& member)
     return Tarvel::UnknownRegistry::TypName(member.GetTyp()) + ":" + member.GetAllAsString();
 }
 
-std::string Describe(const std::vector<Tarvel::AllMemb>& elements)
+std::string Describe(const std::vector<Tarvel::Members*>& elements)
 {
     std::string text;
-    for (const Tarvel::AllMemb& element : elements) {
-        text += (text.empty() ? "" : ", ") + Describe(*element.GetMember());
+    for (Tarvel::Members* element : elements) {
+        text += (text.empty() ? "" : ", ") + Describe(*element);
     }
     return "[" + text + "]";
+}
+
+std::string Describe(const std::vector<Tarvel::AllMemb>& arguments)
+{
+    std::vector<Tarvel::Members*> members;
+    for (const Tarvel::AllMemb& argument : arguments) {
+        members.push_back(argument.GetMember());
+    }
+    return Describe(members);
 }
 
 class ScriptCallTest : public ::testing::Test {

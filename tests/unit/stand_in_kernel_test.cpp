@@ -2,11 +2,10 @@
 // order, texts have the kernel's form, geometry composes and inverts.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "host/objects.h"
 #include "host/services.h"
 #include "stand_in_hooks.h"
+#include "thrown.h"
 
 namespace Tarvel {
 
@@ -17,18 +16,6 @@ protected:
     void SetUp() override { StandIn::ResetKernel(); }
     TRDatabase& Db() { return *Grundklasse::GetZeichnung()->GetDatabase(); }
 };
-
-// Runs the call and returns the text of the TRException* it throws ("" when none).
-template <class Call> std::string KernelError(Call call)
-{
-    try {
-        call();
-    } catch (TRException* error) {
-        std::unique_ptr<TRException> owned(error);
-        return owned->GetText();
-    }
-    return "";
-}
 
 TEST_F(StandInKernelTest, NumbersAreHandedOutInOrderAndResolve)
 {
@@ -45,8 +32,10 @@ TEST_F(StandInKernelTest, NumbersAreHandedOutInOrderAndResolve)
 
     // A refused object stays the caller's.
     UnknownPTR<TRObject> twin(AllUnknown(new TRObject("TR_Part", "Twin")));
-    EXPECT_EQ(KernelError([&] { Db().AddObjectWithId(twin.Get(), 2); }),
-              "Object number 2 is already taken in database 1.");
+    EXPECT_EQ(ThrownBy([&] { Db().AddObjectWithId(twin.Get(), 2); }),
+              Thrown::AsKernelError("Object number 2 is already taken in database 1."));
+    EXPECT_EQ(ThrownBy([&] { Db().AddObject(part); }),
+              Thrown::AsKernelError("The object is already in database 1 as number 2."));
 }
 
 TEST_F(StandInKernelTest, MemberTextsHaveTheKernelsForm)
@@ -69,8 +58,8 @@ TEST_F(StandInKernelTest, MemberTextsHaveTheKernelsForm)
     }
     AllMemb length(new Real(1.0, "length"));
     EXPECT_EQ(length->GetAsArray(false), nullptr);
-    EXPECT_EQ(KernelError([&] { length->GetAsArray(true); }),
-              "Type error: The member \"length\" is of type Real, expected type ArrayMem.");
+    EXPECT_EQ(ThrownBy([&] { length->GetAsArray(true); }),
+              Thrown::AsKernelError("Type error: The member \"length\" is of type Real, expected type ArrayMem."));
 }
 
 TEST_F(StandInKernelTest, RoundedIntegersGoHalfAwayFromZeroAndSaturate)
@@ -85,9 +74,9 @@ TEST_F(StandInKernelTest, RoundedIntegersGoHalfAwayFromZeroAndSaturate)
 TEST_F(StandInKernelTest, ArgumentCountsOutsideTheBoundsAreRefused)
 {
     std::vector<AllMemb> args(3);
-    EXPECT_EQ(KernelError([&] { Vesh_Service::Get()->CheckSize(args, 1, 2); }),
-              "Wrong number of arguments: 3 given, 1 to 2 expected.");
-    EXPECT_EQ(KernelError([&] { Vesh_Service::Get()->CheckSize(args, 1, 3); }), "");
+    EXPECT_EQ(ThrownBy([&] { Vesh_Service::Get()->CheckSize(args, 1, 2); }),
+              Thrown::AsKernelError("Wrong number of arguments: 3 given, 1 to 2 expected."));
+    EXPECT_EQ(ThrownBy([&] { Vesh_Service::Get()->CheckSize(args, 1, 3); }), Thrown());
 }
 
 TEST_F(StandInKernelTest, ClassTestsFollowTheBases)
