@@ -34,6 +34,8 @@ public:
     virtual void ReadMemberState(Members*) {}
 
     // The primitive reads through which a Storeable loads its values, in the order it saved them.
+    // A filer that overrides the others keeps this kernel's _RFDS(std::string&) visible with
+    // `using InFilerVisitor::_RFDS;`.
     virtual void _RFDS(bool& value) = 0;
     virtual void _RFDS(double& value) = 0;
     virtual void _RFDS(unsigned long& value) = 0;

@@ -41,6 +41,8 @@ public:
     virtual void WriteMemberState(Members*) {}
 
     // The primitive writers through which a Storeable saves its values, in the order it saves them.
+    // A filer that overrides the others keeps this kernel's _WFDS(std::string) visible with
+    // `using OutFilerVisitor::_WFDS;`.
     virtual void _WFDS(bool& value) = 0;
     virtual void _WFDS(double& value) = 0;
     virtual void _WFDS(unsigned long& value) = 0;

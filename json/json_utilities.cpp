@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "host/database.h"
 #include "json/json_keys.h"
@@ -50,12 +52,14 @@ AllMemb PointMemberOf(const Value& object)
     return AllMemb(new Punkt(x->GetDouble(), y->GetDouble(), z->GetDouble()));
 }
 
+AllMemb MemberOf(const Value& value);
+
 AllMemb ArrayMemberOf(const Value& array)
 {
     // Held by its handle while it fills, so an element that cannot be converted releases it.
     MemberPTR<ArrayMem> members(AllMemb(new ArrayMem("")));
     for (const Value& element : array.GetArray()) {
-        JsonUtilities::TranspileJsonToMembers(element, members);
+        members->InsertMember(MemberOf(element).GetMember());
     }
     return members;
 }
@@ -247,8 +251,40 @@ double JsonUtilities::Round(double x)
     return std::floor(scaled + 0.5) / roundFactor;
 }
 
+namespace {
+
+// A std::runtime_error when arrays and objects nest deeper than the limit: the conversions and
+// rapidjson's writer walk a value one stack level per level. Measured without recursion.
+void CheckNesting(const Value& value)
+{
+    std::vector<std::pair<const Value*, int>> pending = {{&value, 0}};
+    while (!pending.empty()) {
+        const auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (!current->IsArray() && !current->IsObject()) {
+            continue;
+        }
+        if (depth + 1 > JsonUtilities::kMaxNestingDepth) {
+            throw std::runtime_error("The JSON value nests arrays and objects deeper than " +
+                                     std::to_string(JsonUtilities::kMaxNestingDepth) + " levels.");
+        }
+        if (current->IsArray()) {
+            for (const Value& element : current->GetArray()) {
+                pending.emplace_back(&element, depth + 1);
+            }
+        } else {
+            for (const auto& member : current->GetObject()) {
+                pending.emplace_back(&member.value, depth + 1);
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::string JsonUtilities::Serialize(const Value& value)
 {
+    CheckNesting(value);
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
@@ -262,8 +298,10 @@ long JsonUtilities::CastToValidLong(long value)
 
 void JsonUtilities::TranspileJsonToMembers(const Value& value, const MemberPTR<ArrayMem>& out)
 {
-    // out-> is evaluated first: an empty `out` fails before anything is made.
-    out->InsertMember(MemberOf(value).GetMember());
+    // An empty `out` fails before anything is made.
+    ArrayMem* target = out.operator->();
+    CheckNesting(value);
+    target->InsertMember(MemberOf(value).GetMember());
 }
 
 void JsonUtilities::TranspileMembersToJson(const AllMemb& member, Value& out, Allocator& allocator)

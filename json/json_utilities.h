@@ -19,6 +19,11 @@ class GraphicJsonWriter;
 // The static helpers through which the plug-in builds, rounds, serialises and converts its JSON.
 class QUILLET_EXPORT JsonUtilities {
 public:
+    // The deepest nesting of arrays and objects that Serialize and TranspileJsonToMembers take
+    // (an array of scalars nests one level); a deeper value is a std::runtime_error before
+    // anything is written or made, since both walk a value one stack level per level.
+    static constexpr int kMaxNestingDepth = 1000;
+
     JsonUtilities& operator=(const JsonUtilities& other);
     JsonUtilities& operator=(JsonUtilities&& other);
 
@@ -46,14 +51,15 @@ public:
     // nothing resets it, so a writer that needs a precision sets it immediately before writing.
     static void SetRoundFactor(double digits);
 
-    // The value as compact JSON text.
+    // The value as compact JSON text; nested at most kMaxNestingDepth levels.
     static std::string Serialize(const Value& value);
 
     static long CastToValidLong(long value);
 
     // Appends the kernel member for the JSON value to `out` (numbers and booleans as Real,
     // strings as String, arrays as ArrayMem, {"x","y","z"} objects as Punkt, null as the kernel's
-    // null member). Any other object is a std::runtime_error.
+    // null member). Any other object, and a value nested deeper than kMaxNestingDepth, is a
+    // std::runtime_error.
     static void TranspileJsonToMembers(const Value& value, const MemberPTR<ArrayMem>& out);
     // Makes `out` the JSON form of the member, built in the allocator; unrounded.
     static void TranspileMembersToJson(const AllMemb& member, Value& out, Allocator& allocator);

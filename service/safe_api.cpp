@@ -66,7 +66,7 @@ Value RunCommand(const Value& element, unsigned int index, Allocator& allocator)
 
     // Registered for the command and the building of its entry only, so that reports from
     // other work do not reach it.
-    const ExecuteTarvelCommandErrorHandler collector;
+    ExecuteTarvelCommandErrorHandler collector;
     if (TRCommandAgent::ExecuteTarvelCommand("SafeAPI", "Execute", false, true, args, result) != 1) {
         throw std::runtime_error(command + " was not executed successfully!");
     }

@@ -22,44 +22,12 @@ constexpr char kExecuteSafeApiCommandsSymbol[] =
     "_ZN6Tarvel7Quillet22ExecuteSafeApiCommandsERKN9rapidjson12GenericValueINS1_4UTF8IcEENS1_"
     "19MemoryPoolAllocatorINS1_12CrtAllocatorEEEEERS8_RS7_";
 
-// The module converts a request recursively, one level of the stack per level of nesting;
-// deeper requests are refused before they reach it.
-constexpr size_t kMaximumNesting = 1000;
-
 std::string RequestText(const std::string& request, std::istream& in)
 {
     if (request != "-") {
         return request;
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The offset of the first array or object that opens at a nesting level beyond the maximum, or
-// the text's size when there is none. Only valid JSON is scanned, so brackets in strings are
-// the only ones to skip.
-size_t TooDeepAt(const std::string& text)
-{
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaximumNesting) {
-                return i;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return text.size();
 }
 
 std::string AtOffset(size_t offset)
@@ -81,17 +49,13 @@ void RunSafeApiRequest(const LoadedModule& module, const std::string& request, s
 {
     const std::string text = RequestText(request, in);
     Tarvel::Document document;
-    // Parsed without recursion, so that no nesting can exhaust the stack here.
+    // Parsed without recursion, so that no nesting can exhaust the stack here; the module refuses
+    // what nests deeper than it takes.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         throw std::runtime_error("the safe-API request is not valid JSON: " +
                                  std::string(rapidjson::GetParseError_En(document.GetParseError())) +
                                  AtOffset(document.GetErrorOffset()));
-    }
-    const size_t tooDeep = TooDeepAt(text);
-    if (tooDeep < text.size()) {
-        throw std::runtime_error("the safe-API request nests deeper than " + std::to_string(kMaximumNesting) +
-                                 " levels" + AtOffset(tooDeep));
     }
     const auto execute = reinterpret_cast<ExecuteSafeApiCommandsFunction>(module.Symbol(kExecuteSafeApiCommandsSymbol));
     Tarvel::Document response;

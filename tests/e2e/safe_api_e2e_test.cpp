@@ -36,14 +36,12 @@ TEST(SafeApiThroughTarvel, ReadsTheRequestFromStandardInputForADash)
 
 TEST(SafeApiThroughTarvel, RefusesARequestThatIsNotValidJsonWithTheParsersErrorAndOffset)
 {
-    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
     const std::pair<std::string, std::string> cases[] = {
         {R"([{"Math.Add":[5,5]})",
          "the safe-API request is not valid JSON: Missing a comma or ']' after an array element. (at offset 19)"},
         {"", "the safe-API request is not valid JSON: The document is empty. (at offset 0)"},
         {"[1] [2]", "the safe-API request is not valid JSON: The document root must not be followed by other values. "
                     "(at offset 4)"},
-        {deep, "the safe-API request nests deeper than 1000 levels (at offset 1000)"},
     };
     for (const auto& [request, text] : cases) {
         SCOPED_TRACE(request.substr(0, 40));
@@ -58,6 +56,10 @@ TEST(SafeApiThroughTarvel, ReportsTheModulesFailureAndPrintsNoResponse)
         Refused(R"(API expects JSON array such as [{"Math.Add":[5,5]}] . Your JSON looks like: {"Math.Add":[5,5]})"));
     EXPECT_EQ(RunTarvel({"--safe-api", R"([{"Math.Add":[1]},{"Kernel.Fail":["The part is locked."]}])"}),
               Refused("The part is locked."));
+    // Nesting that would run the module's stack out is refused by the module itself.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_EQ(RunTarvel({"--safe-api", "-"}, R"([{"Math.Add":[)" + deep + "]}]"),
+              Refused("The JSON value nests arrays and objects deeper than 1000 levels."));
 }
 
 TEST(SafeApiThroughTarvel, ItsEffectsShowInTheListingThatFollows)

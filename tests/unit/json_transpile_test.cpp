@@ -94,6 +94,28 @@ TEST_F(JsonTranspileTest, AnObjectThatIsNoPointIsRefusedWithItsCompactText)
     EXPECT_EQ(JsonUtilities::Serialize(Parsed(R"({"x": 1, "y": 2, "z": "3"})")), R"({"x":1,"y":2,"z":"3"})");
 }
 
+TEST_F(JsonTranspileTest, NestingIsTakenUpToTheLimitAndRefusedBeyondItBeforeAnythingIsMade)
+{
+    const auto nested = [](int levels) {
+        return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+    };
+    const Thrown tooDeep = Thrown::AsRuntimeError("The JSON value nests arrays and objects deeper than 1000 levels.");
+    const std::string limit = nested(JsonUtilities::kMaxNestingDepth);
+    const Value& atTheLimit = Parsed(limit.c_str());
+    EXPECT_EQ(JsonUtilities::Serialize(atTheLimit), limit);
+    MemberPTR<ArrayMem> out(Build::Array({}));
+    JsonUtilities::TranspileJsonToMembers(atTheLimit, out);
+    EXPECT_EQ(out->NofElements(), 1);
+
+    const std::string beyond = "{\"a\":" + nested(JsonUtilities::kMaxNestingDepth) + "}";
+    const Value& tooDeepValue = Parsed(beyond.c_str());
+    EXPECT_EQ(ThrownBy([&] { JsonUtilities::Serialize(tooDeepValue); }), tooDeep);
+    const long live = StandIn::LiveObjects();
+    EXPECT_EQ(ThrownBy([&] { JsonUtilities::TranspileJsonToMembers(tooDeepValue, out); }), tooDeep);
+    EXPECT_EQ(StandIn::LiveObjects(), live);
+    EXPECT_EQ(out->NofElements(), 1);
+}
+
 TEST_F(JsonTranspileTest, AFailureKeepsEarlierMembersAndReleasesTheArrayUnderConstruction)
 {
     const MemberPTR<ArrayMem> out(AllMemb(new ArrayMem("")));

@@ -196,6 +196,37 @@ TEST_F(SafeApiTest, AFailureLeavesTheResponseAsItWasAndTheKernelsEffectsInPlace)
     EXPECT_EQ(Build::IdOf(2)->GetTRObject()->GetName(), "Renamed");
 }
 
+// Nesting far beyond what the plug-in takes is refused with a std::runtime_error instead of
+// running the stack out, wherever it stands; a request at the limit runs.
+TEST_F(SafeApiTest, DeepRequestsAreRefusedAndTheResponseStaysAsItWas)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string atTheLimit = std::string(997, '[') + "1" + std::string(997, ']');
+    const Thrown tooDeep = Thrown::AsRuntimeError("The JSON value nests arrays and objects deeper than 1000 levels.");
+    struct Case {
+        const char* what;
+        std::string request;
+        Thrown thrown;
+    } cases[] = {
+        {"in a parameter", R"([{"Math.Add":[)" + deep + "]}]", tooDeep},
+        {"a request that is no array", R"({"commands":)" + deep + "}", tooDeep},
+        {"an object parameter that is no point", R"([{"Math.Add":[{"x":)" + deep + "}]}]", tooDeep},
+        {"1000 levels, the request's own included", R"([{"Math.Add":[)" + atTheLimit + "]}]",
+         Thrown::AsRuntimeError("Math.Add: parameter 1 is of type ArrayMem, expected Real.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document input;
+        // Parsed without recursion, as a caller that takes deep JSON must.
+        input.Parse<rapidjson::kParseIterativeFlag>(c.request.c_str(), c.request.size());
+        ASSERT_FALSE(input.HasParseError());
+        Document output;
+        output.SetString("previous");
+        EXPECT_EQ(ThrownBy([&] { Quillet::ExecuteSafeApiCommands(input, output, output.GetAllocator()); }), c.thrown);
+        EXPECT_STREQ(output.GetString(), "previous");
+    }
+}
+
 TEST_F(SafeApiTest, TheResponseIsACopyInTheCallersAllocator)
 {
     Document output;
