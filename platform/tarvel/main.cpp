@@ -32,21 +32,11 @@ void StartOn(TarvelApp::StartDrawing drawing)
     }
 }
 
-// The actions in their fixed order: help, the calls (the first failure ends the run), the Draco
-// files, the safe-API request, the listing.
-int Run(const TarvelApp::CommandLine& line)
+// What runs once the module is loaded, in its fixed order: the calls (the first failure ends
+// them and everything after them), the Draco files, the safe-API request. 1 after a failure,
+// which Fail has reported.
+int RunActions(const TarvelApp::CommandLine& line, const TarvelApp::LoadedModule& module)
 {
-    if (line.help) {
-        TarvelApp::PrintUsage(std::cout);
-    }
-    StartOn(line.drawing);
-    if (line.applicationDirectory) {
-        Tarvel::StandIn::SetApplicationDirectory(*line.applicationDirectory);
-    }
-    const TarvelApp::LoadedModule module(line.ResolvedModulePath());
-    if (line.help) {
-        TarvelApp::PrintFunctions(module, std::cout);
-    }
     for (const std::string& text : line.calls) {
         try {
             TarvelApp::ScriptCall call = TarvelApp::ParseScriptCall(text);
@@ -69,10 +59,29 @@ int Run(const TarvelApp::CommandLine& line)
             return Fail("--safe-api: " + TarvelApp::DescribeCurrentException());
         }
     }
+    return 0;
+}
+
+// The actions in their fixed order: help, the drawing, the module, the actions above, and the
+// listing, which shows what they left behind also when one of them failed.
+int Run(const TarvelApp::CommandLine& line)
+{
+    if (line.help) {
+        TarvelApp::PrintUsage(std::cout);
+    }
+    StartOn(line.drawing);
+    if (line.applicationDirectory) {
+        Tarvel::StandIn::SetApplicationDirectory(*line.applicationDirectory);
+    }
+    const TarvelApp::LoadedModule module(line.ResolvedModulePath());
+    if (line.help) {
+        TarvelApp::PrintFunctions(module, std::cout);
+    }
+    const int status = RunActions(line, module);
     if (line.list) {
         TarvelApp::ListDrawing(*Tarvel::Grundklasse::GetZeichnung()->GetDatabase(), std::cout);
     }
-    return 0;
+    return status;
 }
 
 }  // namespace

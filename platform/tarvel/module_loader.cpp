@@ -85,6 +85,7 @@ LoadedModule::LoadedModule(const std::string& path)
     registerCategories(categories_.Get());
     Registrar registrar(path_, functions_);
     registerFunctions(&registrar);
+    registrations_.StopRecording();
 }
 
 LoadedModule::~LoadedModule()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/services.h"
+#include "stand_in_hooks.h"
 
 namespace TarvelApp {
 
@@ -17,7 +18,9 @@ struct RegisteredFunction {
 
 // A loaded plug-in module. The constructor opens the library (its static initialisers run),
 // calls DllMain for process attach, then RegisterMainCategories and RegisterServiceFuncs; the
-// destructor calls TR_CleanUp and closes the library. A missing file or entry point is a
+// destructor calls TR_CleanUp, removes the types the module registered in the kernel's registry
+// while it loaded, and closes the library, so that no factory of unloaded code stays behind and
+// loading the module again registers afresh. A missing file or entry point is a
 // std::runtime_error.
 // Descriptors and symbols point into the module: do not keep them past its lifetime.
 class LoadedModule {
@@ -48,6 +51,8 @@ private:
 
     // Declared first so that the library is closed after everything that points into it.
     std::unique_ptr<void, LibraryCloser> library_;
+    // Recording from before the library opens; removed again before it closes.
+    Tarvel::StandIn::ModuleRegistrations registrations_;
     std::string path_;
     void* cleanUp_ = nullptr;
     std::vector<RegisteredFunction> functions_;

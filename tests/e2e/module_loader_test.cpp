@@ -50,6 +50,29 @@ TEST(ModuleLoaderTest, LoadsTheModuleAndServesItsFunctions)
     EXPECT_THAT(Tarvel::StandIn::LoadedModules(), ::testing::Contains("Quillet.dll"));
 }
 
+// A module registers a type while it loads; unloading it takes the registration away, so that
+// loading it again registers afresh instead of keeping a factory of unloaded code.
+TEST(ModuleLoaderTest, AModulesRegistrationsLeaveWithItAndComeBackWithTheNextLoad)
+{
+    Tarvel::StandIn::ResetKernel();
+    const auto probe = [] {
+        const Tarvel::AllMemb made(dynamic_cast<Tarvel::Members*>(Tarvel::UnknownRegistry::Generate(4711, true)));
+        return made.IsNull() ? std::string("nothing") : made->GetAllAsString();
+    };
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        {
+            const LoadedModule module(REGISTERING_MODULE_PATH);
+            EXPECT_EQ(Tarvel::UnknownRegistry::TypName(4711), "ProbeType");
+            EXPECT_EQ(probe(), "4711");
+        }
+        EXPECT_EQ(Tarvel::UnknownRegistry::TypName(4711), "");
+        EXPECT_EQ(probe(), "nothing");
+    }
+    // No registration was refused.
+    EXPECT_TRUE(Tarvel::StandIn::LogMessages().empty());
+}
+
 TEST(ModuleLoaderTest, RefusesAnUnknownFunction)
 {
     Tarvel::StandIn::ResetKernel();

@@ -120,14 +120,21 @@ TEST_F(TarvelCliTest, CallsRunInOrderAndKeepTextsByteForByte)
     EXPECT_EQ(outcome.out, "{\"name\":\"Flanschmutter Ø12\"}\n{\"q\":\"a\\\"b\\\\c\"}\n");
 }
 
-TEST_F(TarvelCliTest, AFailingCallEndsTheRun)
+TEST_F(TarvelCliTest, AFailingCallEndsTheRunButTheListingStillShowsTheDrawing)
 {
     const Outcome outcome =
-        Run({R"(Vesh_JSONToObjStr([["a", 1]]))", "Nope(1)", R"(Vesh_JSONToObjStr([["b", 2]]))", "--list"});
+        Run({"--empty", R"(Vesh_JSONToObjStr([["a", 1]]))", "Nope(1)", R"(Vesh_JSONToObjStr([["b", 2]]))", "--list"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "{\"a\":\"1\"}\n");
+    EXPECT_EQ(outcome.out, "{\"a\":\"1\"}\n1\tobject\tTR_DrawingRoot\tDrawing\t0\n");
     EXPECT_THAT(outcome.err, StartsWith("tarvel: Nope(1): unknown function Nope: module "));
     EXPECT_THAT(outcome.err, HasSubstr(" registered no function of that name\n"));
+
+    // What the failure left behind: the safe API's first command renamed the root, its second failed.
+    const Outcome renamed =
+        Run({"--empty", "--list", "--safe-api", R"([{"Object.SetName":[1,"Umbenannt"]},{"Kernel.Fail":[]}])"});
+    EXPECT_EQ(renamed.status, 1);
+    EXPECT_EQ(renamed.out, "1\tobject\tTR_DrawingRoot\tUmbenannt\t0\n");
+    EXPECT_EQ(renamed.err, "tarvel: --safe-api: Kernel.Fail: the command failed as asked.\n");
 }
 
 TEST_F(TarvelCliTest, KernelErrorsReachStandardError)
