@@ -1,0 +1,34 @@
+#pragma once
+// The record of every wrapper made for one document.
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "filer/json_wrappers.h"
+
+namespace Tarvel::JSON {
+
+// Makes the wrappers of one document and keeps each until it is destroyed itself, so that they
+// are disposed of together. It releases no JSON value: a wrapper's value lives on in the tree it
+// was added to, and releasing the document is its owner's.
+class JSONHelper {
+public:
+    // A wrapper kept with its concrete kind, which is how it is deleted.
+    using Record = std::variant<std::unique_ptr<ObjectWrapper>, std::unique_ptr<ArrayWrapper>>;
+
+    JSONHelper() = default;
+    JSONHelper(const JSONHelper&) = delete;
+    JSONHelper& operator=(const JSONHelper&) = delete;
+    // Frees every wrapper, in the order they were made, then the list.
+    virtual ~JSONHelper();
+
+    // A new wrapper of a new empty object, recorded here.
+    ObjectWrapper* NewObjectWrapper();
+    // A new wrapper of a new empty array, recorded here.
+    ArrayWrapper* NewArrayWrapper();
+
+    // The wrappers made, in creation order.
+    std::vector<Record> wrappers;
+};
+
+} // namespace Tarvel::JSON

@@ -1,0 +1,183 @@
+#pragma once
+// pellow: the wide-character JSON library of the platform. A document is a tree of heap values;
+// a container owns every value added to it, so deleting the root releases the whole document.
+// JSON null is a null value pointer, wherever a value may stand (an array element, a pair's
+// value, the root). Texts are wide; a JString is made from narrow text and gives it back.
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#define PELLOW_API __attribute__((visibility("default")))
+
+namespace pellow {
+
+class JValue;
+class JVisitor;
+class JObject;
+class JArray;
+class TreeAccess;
+class Arena;
+
+// A key and its value, as an object holds them; the value is null for JSON null.
+using JPair = std::pair<std::wstring, JValue*>;
+
+// Base of every JSON value. Values are neither copied nor shared: each belongs to at most one
+// container, which deletes it with itself.
+class PELLOW_API JValue {
+public:
+    JValue() = default;
+    JValue(const JValue&) = delete;
+    JValue& operator=(const JValue&) = delete;
+    virtual ~JValue();
+    // Calls the visitor's operation for this value's kind; walking the children is the visitor's.
+    virtual void accept(JVisitor& visitor) = 0;
+    // Appends an unnamed value. Only an array takes one; true when taken, and then the array owns
+    // it. A refused value stays the caller's.
+    virtual bool add(JValue* value);
+    // Appends a key and its value. Only an object takes them, as add(value) does.
+    virtual bool add(std::wstring key, JValue* value);
+    // The value as compact JSON text.
+    virtual std::wstring toString();
+    // This value as an object, or null when it is none.
+    virtual JObject* get_jobject();
+    // This value as an array, or null when it is none.
+    virtual JArray* get_jarray();
+};
+
+// Pairs in insertion order, a repeated key at each of its places.
+class PELLOW_API JObject final : public JValue {
+public:
+    JObject() = default;
+    ~JObject() override;
+    void accept(JVisitor& visitor) override;
+    using JValue::add;
+    bool add(std::wstring key, JValue* value) override;
+    JObject* get_jobject() override;
+    std::size_t size() const;
+    // The pair at `index`; an index past the end throws a std::string.
+    const JPair& get(std::size_t index) const;
+
+private:
+    friend class TreeAccess;
+    std::vector<JPair> pairs_;
+    // The first pairs of a parsed object hold values in the document's memory, which the root of
+    // a parsed document owns.
+    std::size_t parsed_ = 0;
+    Arena* arena_ = nullptr;
+};
+
+// Values in order.
+class PELLOW_API JArray final : public JValue {
+public:
+    JArray() = default;
+    ~JArray() override;
+    void accept(JVisitor& visitor) override;
+    using JValue::add;
+    bool add(JValue* value) override;
+    JArray* get_jarray() override;
+    std::size_t size() const;
+    // The value at `index` (null for JSON null); an index past the end throws a std::string.
+    JValue* get(std::size_t index) const;
+
+private:
+    friend class TreeAccess;
+    std::vector<JValue*> values_;
+    // As for JObject.
+    std::size_t parsed_ = 0;
+    Arena* arena_ = nullptr;
+};
+
+// A text. Made from narrow text, each byte becoming the wide character of the same value;
+// get_string narrows each character back, one above U+00FF becoming '?'.
+class PELLOW_API JString final : public JValue {
+public:
+    explicit JString(const std::string& text);
+    void accept(JVisitor& visitor) override;
+    std::string get_string() const;
+
+private:
+    friend class TreeAccess;
+    struct Wide {};
+    JString(Wide, std::wstring text);
+    std::wstring text_;
+};
+
+// A number; every JSON number is read as one.
+class PELLOW_API JDouble final : public JValue {
+public:
+    explicit JDouble(double value);
+    void accept(JVisitor& visitor) override;
+    double get_double() const;
+    // The value truncated toward zero as a 32-bit integer; from 2^31 up to 2^32 - 1 its 32-bit
+    // pattern (4294967295 gives -1). Any other value, or one not finite, throws a std::string.
+    int get_int() const;
+
+private:
+    double value_;
+};
+
+// The literal true.
+class PELLOW_API JTrue final : public JValue {
+public:
+    void accept(JVisitor& visitor) override;
+};
+
+// The literal false.
+class PELLOW_API JFalse final : public JValue {
+public:
+    void accept(JVisitor& visitor) override;
+};
+
+// One operation per kind of value; a visitor that walks a tree visits the children itself.
+class PELLOW_API JVisitor {
+public:
+    virtual ~JVisitor();
+    virtual void visit(JObject& object) = 0;
+    virtual void visit(JArray& array) = 0;
+    virtual void visit(JString& string) = 0;
+    virtual void visit(JDouble& number) = 0;
+    virtual void visit(JTrue& literal) = 0;
+    virtual void visit(JFalse& literal) = 0;
+};
+
+// Writes the value that accepts it, with everything below it, as JSON text to a wide stream:
+// compact, or indented by four spaces when `pretty`. Each accept writes one whole value; the
+// walk keeps its own stack, so no depth of nesting overflows the call stack. A stream that fails
+// shows it in its own state.
+class PELLOW_API JPrintVisitor final : public JVisitor {
+public:
+    JPrintVisitor(std::wostream& stream, bool pretty);
+    ~JPrintVisitor() override;
+    void visit(JObject& object) override;
+    void visit(JArray& array) override;
+    void visit(JString& string) override;
+    void visit(JDouble& number) override;
+    void visit(JTrue& literal) override;
+    void visit(JFalse& literal) override;
+
+private:
+    class Printer;
+    std::unique_ptr<Printer> printer_;
+};
+
+// Parses JSON text (RFC 8259, strictly) into a tree. Each read stores the root it made in `root`
+// (when `root` is not null), and the caller owns it; on any failure a std::string naming the
+// reason and the offset in characters (and the path for a file) is thrown, nothing is stored and
+// nothing is kept. Texts nesting deeper than `kMaxDepth` arrays and objects are refused.
+class PELLOW_API JFile {
+public:
+    static constexpr int kMaxDepth = 1000;
+
+    // The file's bytes, each as the wide character of the same value.
+    void read(std::string path, JValue** root);
+    // A whole wide text, up to its terminating null character.
+    void readStream(const wchar_t* text, JValue** root);
+    // True when `object` holds `key`; then the value of its first pair with that key is stored
+    // in `value` (when `value` is not null). A null object holds no key.
+    bool find(JObject* object, std::wstring key, JValue** value);
+};
+
+} // namespace pellow

@@ -1,0 +1,198 @@
+#include "tree_builder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
+
+#include "byte_text.h"
+
+#include "tree_access.h"
+
+namespace pellow {
+
+TreeBuilder::~TreeBuilder()
+{
+    // The first place is the root's, on the heap; the others are in the document's memory.
+    for (std::size_t index = 0; index < waiting_.size(); ++index) {
+        if (index == 0) {
+            delete waiting_[index].second;
+        } else if (waiting_[index].second != nullptr) {
+            TreeAccess::ReleaseInPlace(*waiting_[index].second);
+        }
+    }
+}
+
+JValue*& TreeBuilder::Wait()
+{
+    waiting_.emplace_back(std::move(key_), nullptr);
+    key_.clear();
+    return waiting_.back().second;
+}
+
+template <class Value, class... Arguments> Value* TreeBuilder::Make(Arguments&&... arguments)
+{
+    if (waiting_.size() == 1 && depth_ == 0) {
+        return new Value(std::forward<Arguments>(arguments)...);
+    }
+    return arena_->New<Value>(std::forward<Arguments>(arguments)...);
+}
+
+bool TreeBuilder::Bool(bool value)
+{
+    JValue*& place = Wait();
+    place = value ? static_cast<JValue*>(Make<JTrue>()) : static_cast<JValue*>(Make<JFalse>());
+    return true;
+}
+
+bool TreeBuilder::Number(double value)
+{
+    JValue*& place = Wait();
+    place = Make<JDouble>(value);
+    return true;
+}
+
+bool TreeBuilder::Reread()
+{
+    // A number is followed by no character of its own, and preceded by none.
+    const std::wstring_view read = input_.Read();
+    const std::string number = NarrowBytes(read.substr(read.find_last_not_of(L"0123456789+-.eE") + 1));
+    double value = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc::result_out_of_range) {
+        if (IsTooLarge(number)) {
+            return Refuse(rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig));
+        }
+        value = number.front() == '-' ? -0.0 : 0.0; // below the smallest step: the nearest double is a zero
+    }
+    return Number(value);
+}
+
+bool TreeBuilder::String(const Ch* text, SizeType length, bool)
+{
+    if (!IsWholeUnicode(text, length)) {
+        return Refuse("Lone UTF-16 surrogate in string.");
+    }
+    JValue*& place = Wait();
+    if (waiting_.size() == 1 && depth_ == 0) {
+        place = TreeAccess::NewString(std::wstring(text, length));
+    } else {
+        place = TreeAccess::StringIn(*arena_, std::wstring(text, length));
+    }
+    return true;
+}
+
+bool TreeBuilder::Key(const Ch* text, SizeType length, bool)
+{
+    if (!IsWholeUnicode(text, length)) {
+        return Refuse("Lone UTF-16 surrogate in string.");
+    }
+    key_.assign(text, length);
+    return true;
+}
+
+template <class Container> bool TreeBuilder::Start()
+{
+    if (depth_ == JFile::kMaxDepth) {
+        return Refuse("Nesting deeper than 1000 arrays and objects.");
+    }
+    JValue*& place = Wait();
+    place = Make<Container>();
+    ++depth_;
+    return true;
+}
+
+bool TreeBuilder::StartObject()
+{
+    return Start<JObject>();
+}
+
+bool TreeBuilder::StartArray()
+{
+    return Start<JArray>();
+}
+
+template <class Container> Container& TreeBuilder::Children(SizeType count, std::vector<JPair>::iterator& first)
+{
+    --depth_;
+    first = waiting_.end() - count;
+    return static_cast<Container&>(*(first - 1)->second);
+}
+
+void TreeBuilder::Done(std::vector<JPair>::iterator first, std::size_t count, JValue& container)
+{
+    TreeAccess::SetParsed(container, count);
+    waiting_.erase(first, waiting_.end());
+}
+
+bool TreeBuilder::EndObject(SizeType count)
+{
+    std::vector<JPair>::iterator first;
+    JObject& object = Children<JObject>(count, first);
+    TreeAccess::Pairs(object).assign(std::make_move_iterator(first), std::make_move_iterator(waiting_.end()));
+    Done(first, count, object);
+    return true;
+}
+
+bool TreeBuilder::EndArray(SizeType count)
+{
+    std::vector<JPair>::iterator first;
+    JArray& array = Children<JArray>(count, first);
+    std::vector<JValue*>& values = TreeAccess::Values(array);
+    values.reserve(count);
+    for (auto pair = first; pair != waiting_.end(); ++pair) {
+        values.push_back(pair->second);
+    }
+    Done(first, count, array);
+    return true;
+}
+
+std::unique_ptr<JValue> TreeBuilder::TakeRoot()
+{
+    std::unique_ptr<JValue> root(waiting_.front().second);
+    waiting_.clear();
+    if (root != nullptr && (root->get_jobject() != nullptr || root->get_jarray() != nullptr)) {
+        TreeAccess::SetArena(*root, arena_.release());
+    }
+    return root;
+}
+
+bool TreeBuilder::Refuse(const char* reason)
+{
+    refusal_ = reason;
+    return false;
+}
+
+bool TreeBuilder::IsTooLarge(std::string_view number)
+{
+    // The decimal order of the first significant digit, from the digits and the exponent.
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    long order = 0;
+    if (exponentAt < number.size()) {
+        const std::string_view exponent = number.substr(exponentAt + 1);
+        const bool negative = !exponent.empty() && exponent.front() == '-';
+        for (const char digit : exponent.substr(exponent.find_first_of("0123456789"))) {
+            order = std::min(order * 10 + (digit - '0'), 100000L); // far beyond any double's range
+        }
+        order = negative ? -order : order;
+    }
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return false; // a zero
+    }
+    order += first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+    return order >= 0;
+}
+
+bool TreeBuilder::IsWholeUnicode(const Ch* text, SizeType length)
+{
+    for (const Ch* character = text; character != text + length; ++character) {
+        if (*character >= 0xD800 && *character <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace pellow
