@@ -73,20 +73,28 @@ inline double Median(std::vector<double> values)
 
 // One repetition per iteration of `state`: the project and the baseline once each, in random
 // order. The iteration's time is the project's. `units` (triangles, objects) gives the time per
-// unit.
+// unit. `between`, when given, runs after each call outside its measurement (to release what the
+// call made, say).
 inline void RunInterleaved(benchmark::State& state, double units, const std::function<void()>& project,
-                           const std::function<void()>& baseline)
+                           const std::function<void()>& baseline, const std::function<void()>& between = {})
 {
+    const auto measure = [&between](const std::function<void()>& call) {
+        const Call measured = Measure(call);
+        if (between) {
+            between();
+        }
+        return measured;
+    };
     std::mt19937 random(static_cast<unsigned>(state.range(0)));
     std::vector<Call> projects, baselines;
     for (auto _ : state) {
         Call p, b;
         if (random() % 2 == 0) {
-            p = Measure(project);
-            b = Measure(baseline);
+            p = measure(project);
+            b = measure(baseline);
         } else {
-            b = Measure(baseline);
-            p = Measure(project);
+            b = measure(baseline);
+            p = measure(project);
         }
         state.SetIterationTime(p.seconds);
         projects.push_back(p);

@@ -1,48 +1,44 @@
 // The wide JSON library against two baselines on object-file-like texts of 1, 10 and 100 MB:
-// parsing a wide text into a tree, and printing the tree (indented, as the object-file export
+// reading a wide text into a tree, and printing the tree (indented, as the object-file export
 // prints) into a stream that counts and discards. The baselines are rapidjson's DOM on the same
-// wide encoding and with the same reading flags (strict, iterative, correctly rounded numbers),
+// wide encoding and as strict (iterative, every character checked, numbers rounded correctly),
 // and nlohmann::ordered_json, which keeps insertion order but not repeated keys and prints only
-// UTF-8 narrow text.
-//
-// Every iteration runs the three one after the other on the same text, so that they meet the same
-// load on the machine; the reported time is pellow's, the counters give each library's MB/s (MB:
-// 10^6 characters of the text), pellow's time against each baseline, each library's minor page
-// faults per run, and the peak memory of a parse (measured once per size in a child process, as the
-// growth of its peak resident set). glibc's allocator runs with its default settings, as in a host;
-// after each library's release one request of 4 KB lets glibc do the merging of freed blocks that
-// it defers, so that it is not charged to the library that runs next.
-#include <benchmark/benchmark.h>
+// UTF-8 narrow text. Each benchmark measures pellow and one baseline in turns (bench_support.h);
+// a tree that was read is released between the calls, outside the measurement, and glibc then
+// gets one request of 4 KB, so that the merging of freed blocks that it defers to the next large
+// request is not charged to the next call. Besides bench_support's counters: each side's MB/s
+// (MB: 10^6 characters of the text) and, for reading, the peak memory of one read in a child
+// process that has first handed its free memory back (`*_read_peak_MB`), so that memory freed by
+// earlier calls cannot hide what the read takes.
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <charconv>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "bench_support.h"
 #include "byte_text.h"
 #include "pellow.h"
 #include "json/rapidjson.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace QuilletBench;
 using WideDocument = rapidjson::GenericDocument<rapidjson::UTF32<wchar_t>>;
+using WideValue = WideDocument::ValueType;
+using Json = nlohmann::ordered_json;
 constexpr unsigned kRapidjsonFlags =
     rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
 
@@ -111,18 +107,10 @@ const std::wstring& Text(int megabytes)
 
 // Counts what is written and keeps none of it.
 template <class Char> class CountingBuffer : public std::basic_streambuf<Char> {
-public:
-    std::size_t count = 0;
-
 protected:
-    std::streamsize xsputn(const Char*, std::streamsize n) override
-    {
-        count += static_cast<std::size_t>(n);
-        return n;
-    }
+    std::streamsize xsputn(const Char*, std::streamsize n) override { return n; }
     typename std::basic_streambuf<Char>::int_type overflow(typename std::basic_streambuf<Char>::int_type c) override
     {
-        ++count;
         return c;
     }
 };
@@ -151,54 +139,90 @@ private:
     std::size_t size_ = 0;
 };
 
-// glibc defers the work of freeing many small blocks to the next large request; this is that
-// request, made after each release, so that no library's release is charged to the next one.
-void SettleHeap()
+std::unique_ptr<pellow::JValue> PellowRead(const std::wstring& text)
 {
-    void* block = std::malloc(4096);
-    benchmark::DoNotOptimize(block);
-    std::free(block);
+    pellow::JValue* root = nullptr;
+    pellow::JFile().readStream(text.c_str(), &root);
+    return std::unique_ptr<pellow::JValue>(root);
 }
 
-long MinorFaults()
+std::unique_ptr<WideDocument> RapidjsonRead(const std::wstring& text)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    auto document = std::make_unique<WideDocument>();
+    document->Parse<kRapidjsonFlags>(text.c_str());
+    Require(!document->HasParseError(), "rapidjson reads the benchmark's text");
+    return document;
 }
 
-// One library's part of an iteration: its time and faults, added up over the iterations.
-struct Tally {
-    double seconds = 0;
-    long faults = 0;
+void PellowPrint(pellow::JValue& tree, std::wostream& stream)
+{
+    pellow::JPrintVisitor printer(stream, true);
+    tree.accept(printer);
+}
 
-    template <class Run> double Add(Run&& run)
-    {
-        const long faultsBefore = MinorFaults();
-        const auto start = Clock::now();
-        run();
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        faults += MinorFaults() - faultsBefore;
-        seconds += elapsed;
-        return elapsed;
+void RapidjsonPrint(const WideDocument& document, std::wostream& stream)
+{
+    BlockOutput output(stream);
+    rapidjson::PrettyWriter<BlockOutput, rapidjson::UTF32<wchar_t>, rapidjson::UTF32<wchar_t>> writer(output);
+    document.Accept(writer);
+    output.Flush();
+}
+
+void NlohmannPrint(const Json& json, std::ostream& stream)
+{
+    stream << std::setw(4) << json;
+}
+
+// The same kinds, keys in the same order (repeated ones included), numbers and texts.
+bool SameDocument(pellow::JValue* tree, const WideValue& value)
+{
+    if (tree == nullptr) {
+        return value.IsNull();
     }
-};
-
-// One line of /proc/self/status ("VmRSS", "VmHWM") in bytes, -1 when it cannot be read.
-double StatusBytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::stod(line.substr(line.find(':') + 1)) * 1024;
+    if (pellow::JObject* object = tree->get_jobject()) {
+        if (!value.IsObject() || value.MemberCount() != object->size()) {
+            return false;
         }
+        std::size_t index = 0;
+        for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member, ++index) {
+            const pellow::JPair& pair = object->get(index);
+            if (pair.first != std::wstring_view(member->name.GetString(), member->name.GetStringLength()) ||
+                !SameDocument(pair.second, member->value)) {
+                return false;
+            }
+        }
+        return true;
     }
-    return -1;
+    if (pellow::JArray* array = tree->get_jarray()) {
+        if (!value.IsArray() || value.Size() != array->size()) {
+            return false;
+        }
+        for (rapidjson::SizeType index = 0; index < value.Size(); ++index) {
+            if (!SameDocument(array->get(index), value[index])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (auto* number = dynamic_cast<pellow::JDouble*>(tree)) {
+        return value.IsNumber() && value.GetDouble() == number->get_double();
+    }
+    if (auto* string = dynamic_cast<pellow::JString*>(tree)) {
+        return value.IsString() &&
+               string->toString() == L"\"" + std::wstring(value.GetString(), value.GetStringLength()) + L"\"";
+    }
+    return value.IsBool() && value.GetBool() == (dynamic_cast<pellow::JTrue*>(tree) != nullptr);
 }
 
-// The growth of the peak resident set while `run` runs, in a child process of its own that first
-// gives its free memory back and resets its peak, so that what `run` takes is counted whole.
+std::wstring PellowText(pellow::JValue& tree)
+{
+    std::wostringstream text;
+    PellowPrint(tree, text);
+    return text.str();
+}
+
+// The growth of the peak resident set while `run` runs, in a child process that first hands
+// its free memory back and resets its peak.
 double PeakMegabytes(const std::function<void()>& run)
 {
     int pipeEnds[2];
@@ -208,12 +232,10 @@ double PeakMegabytes(const std::function<void()>& run)
     const pid_t child = fork();
     if (child == 0) {
         malloc_trim(0);
-        double megabytes = -1;
-        if (std::ofstream("/proc/self/clear_refs") << "5") {
-            const double before = StatusBytes("VmRSS");
-            run();
-            megabytes = (StatusBytes("VmHWM") - before) / 1e6;
-        }
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = StatusKilobytes("VmRSS");
+        run();
+        const double megabytes = static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0;
         const ssize_t written = write(pipeEnds[1], &megabytes, sizeof megabytes);
         _exit(written == sizeof megabytes ? 0 : 1);
     }
@@ -227,125 +249,116 @@ double PeakMegabytes(const std::function<void()>& run)
     return megabytes;
 }
 
-std::unique_ptr<pellow::JValue> PellowParse(const std::wstring& text)
+// glibc defers the merging of many freed small blocks to its next large request; this is that
+// request, made outside the measurement.
+void SettleHeap()
 {
-    pellow::JValue* root = nullptr;
-    pellow::JFile().readStream(text.c_str(), &root);
-    return std::unique_ptr<pellow::JValue>(root);
+    void* block = std::malloc(4096);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
 }
 
-void RapidjsonParse(const std::wstring& text, WideDocument& document)
+void SetRates(benchmark::State& state, double megabytes)
 {
-    document.Parse<kRapidjsonFlags>(text.c_str());
-    if (document.HasParseError()) {
-        throw std::runtime_error("rapidjson refused the benchmark's text");
-    }
+    state.counters["project_MBps"] = megabytes * 1e3 / state.counters["project_ms"];
+    state.counters["baseline_MBps"] = megabytes * 1e3 / state.counters["baseline_ms"];
 }
 
-void Report(benchmark::State& state, double megabytes, const std::array<Tally, 3>& tallies)
+// Reading against one baseline: `read` makes the baseline's tree into its holder, `same` tells
+// whether that tree is pellow's.
+template <class Tree>
+void Read(benchmark::State& state, const std::function<std::unique_ptr<Tree>(const std::wstring&)>& read,
+          const std::function<bool(pellow::JValue&, const Tree&)>& same)
 {
-    const char* names[] = {"pellow", "rapidjson", "nlohmann"};
-    const double iterations = static_cast<double>(state.iterations());
-    for (std::size_t library = 0; library < tallies.size(); ++library) {
-        state.counters[std::string(names[library]) + "_MBps"] = megabytes * iterations / tallies[library].seconds;
-        state.counters[std::string(names[library]) + "_faults"] =
-            static_cast<double>(tallies[library].faults) / iterations;
+    const std::wstring& text = Text(static_cast<int>(state.range(0)));
+    {
+        const auto tree = PellowRead(text);
+        Require(same(*tree, *read(text)), "pellow reads the text as the baseline does");
     }
-    state.counters["vs_rapidjson"] = tallies[0].seconds / tallies[1].seconds;
-    state.counters["vs_nlohmann"] = tallies[0].seconds / tallies[2].seconds;
-}
-
-void Parse(benchmark::State& state)
-{
-    const int megabytes = static_cast<int>(state.range(0));
-    const std::wstring& text = Text(megabytes);
-    std::array<Tally, 3> tallies;
-    for (auto _ : state) {
-        std::unique_ptr<pellow::JValue> tree;
-        state.SetIterationTime(tallies[0].Add([&] { tree = PellowParse(text); }));
-        tree.reset();
-        SettleHeap();
-        {
-            WideDocument document;
-            tallies[1].Add([&] { RapidjsonParse(text, document); });
-        }
-        SettleHeap();
-        {
-            nlohmann::ordered_json json;
-            tallies[2].Add([&] { json = nlohmann::ordered_json::parse(text); });
-        }
-        SettleHeap();
-    }
-    Report(state, static_cast<double>(text.size()) / 1e6, tallies);
-    static std::map<int, std::array<double, 3>> peaks;
-    if (!peaks.count(megabytes)) {
-        peaks[megabytes] = {
-            PeakMegabytes([&] { benchmark::DoNotOptimize(PellowParse(text).get()); }), PeakMegabytes([&] {
-                WideDocument document;
-                RapidjsonParse(text, document);
-            }),
-            PeakMegabytes([&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text).size()); })};
-    }
-    state.counters["pellow_peak_MB"] = peaks[megabytes][0];
-    state.counters["rapidjson_peak_MB"] = peaks[megabytes][1];
-    state.counters["nlohmann_peak_MB"] = peaks[megabytes][2];
-}
-
-void Print(benchmark::State& state)
-{
-    const int megabytes = static_cast<int>(state.range(0));
-    const std::wstring& text = Text(megabytes);
-    const auto tree = PellowParse(text);
-    WideDocument document;
-    RapidjsonParse(text, document);
-    const auto json = nlohmann::ordered_json::parse(text);
-    std::array<Tally, 3> tallies;
-    std::size_t printed = 0;
-    for (auto _ : state) {
-        CountingBuffer<wchar_t> pellowCount;
-        std::wostream pellowStream(&pellowCount);
-        state.SetIterationTime(tallies[0].Add([&] {
-            pellow::JPrintVisitor printer(pellowStream, true);
-            tree->accept(printer);
-        }));
-        CountingBuffer<wchar_t> rapidjsonCount;
-        std::wostream rapidjsonStream(&rapidjsonCount);
-        tallies[1].Add([&] {
-            BlockOutput output(rapidjsonStream);
-            rapidjson::PrettyWriter<BlockOutput, rapidjson::UTF32<wchar_t>, rapidjson::UTF32<wchar_t>> writer(output);
-            document.Accept(writer);
-            output.Flush();
+    std::unique_ptr<pellow::JValue> tree;
+    std::unique_ptr<Tree> baseline;
+    RunInterleaved(
+        state, static_cast<double>(text.size()), [&] { tree = PellowRead(text); }, [&] { baseline = read(text); },
+        [&] {
+            tree.reset();
+            baseline.reset();
+            SettleHeap();
         });
-        CountingBuffer<char> nlohmannCount;
-        std::ostream nlohmannStream(&nlohmannCount);
-        tallies[2].Add([&] { nlohmannStream << std::setw(4) << json; });
-        printed = pellowCount.count;
+    SetRates(state, static_cast<double>(text.size()) / 1e6);
+    state.counters["project_read_peak_MB"] = PeakMegabytes([&] { benchmark::DoNotOptimize(PellowRead(text).get()); });
+    state.counters["baseline_read_peak_MB"] = PeakMegabytes([&] { benchmark::DoNotOptimize(read(text).get()); });
+}
+
+// Printing against one baseline, each from its own tree of the same text.
+template <class Tree, class Stream>
+void Print(benchmark::State& state, const std::unique_ptr<Tree>& baseline,
+           const std::function<void(const Tree&, Stream&)>& print)
+{
+    const std::wstring& text = Text(static_cast<int>(state.range(0)));
+    const auto tree = PellowRead(text);
+    CountingBuffer<wchar_t> pellowCount;
+    std::wostream pellowStream(&pellowCount);
+    CountingBuffer<typename Stream::char_type> baselineCount;
+    Stream baselineStream(&baselineCount);
+    RunInterleaved(
+        state, static_cast<double>(text.size()), [&] { PellowPrint(*tree, pellowStream); },
+        [&] { print(*baseline, baselineStream); });
+    SetRates(state, static_cast<double>(text.size()) / 1e6);
+}
+
+void ReadAgainstRapidjson(benchmark::State& state)
+{
+    Read<WideDocument>(state, RapidjsonRead, [](pellow::JValue& tree, const WideDocument& document) {
+        return SameDocument(&tree, document);
+    });
+}
+
+void ReadAgainstNlohmann(benchmark::State& state)
+{
+    Read<Json>(
+        state, [](const std::wstring& text) { return std::make_unique<Json>(Json::parse(text)); },
+        [](pellow::JValue& tree, const Json& json) { return Json::parse(PellowText(tree)) == json; });
+}
+
+void PrintAgainstRapidjson(benchmark::State& state)
+{
+    const std::wstring& text = Text(static_cast<int>(state.range(0)));
+    const auto document = RapidjsonRead(text);
+    {
+        std::wostringstream printed;
+        RapidjsonPrint(*document, printed);
+        Require(SameDocument(PellowRead(PellowText(*PellowRead(text))).get(), *document) &&
+                    SameDocument(PellowRead(printed.str()).get(), *document),
+                "pellow and rapidjson print what they read");
     }
-    Report(state, static_cast<double>(printed) / 1e6, tallies);
+    Print<WideDocument, std::wostream>(state, document, RapidjsonPrint);
+}
+
+void PrintAgainstNlohmann(benchmark::State& state)
+{
+    const std::wstring& text = Text(static_cast<int>(state.range(0)));
+    const auto json = std::make_unique<Json>(Json::parse(text));
+    {
+        std::ostringstream printed;
+        NlohmannPrint(*json, printed);
+        Require(Json::parse(PellowText(*PellowRead(text))) == *json && Json::parse(printed.str()) == *json,
+                "pellow and nlohmann print what they read");
+    }
+    Print<Json, std::ostream>(state, json, NlohmannPrint);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Few iterations at the large sizes keep the run to about a minute; medians of the
-    // repetitions are reported.
-    const struct {
-        int megabytes, iterations, repetitions;
-    } sizes[] = {{1, 20, 5}, {10, 3, 5}, {100, 1, 3}};
-    for (const auto& size : sizes) {
-        for (const auto& [name, function] : {std::pair{"Parse", &Parse}, std::pair{"Print", &Print}}) {
-            benchmark::RegisterBenchmark(name, function)
-                ->Arg(size.megabytes)
-                ->Iterations(size.iterations)
-                ->Repetitions(size.repetitions)
-                ->ReportAggregatesOnly(true)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
+    const Plan plan = PlanOf(argc, argv, {1, 10, 100});
+    // Repetitions by size keep a whole run to about two minutes.
+    const std::map<int, int> repetitions = {{1, 15}, {10, 7}, {100, 3}};
+    for (int size : plan.sizes) {
+        Register("ReadAgainstRapidjson", size, repetitions.at(size), plan, ReadAgainstRapidjson);
+        Register("ReadAgainstNlohmann", size, repetitions.at(size), plan, ReadAgainstNlohmann);
+        Register("PrintAgainstRapidjson", size, repetitions.at(size), plan, PrintAgainstRapidjson);
+        Register("PrintAgainstNlohmann", size, repetitions.at(size), plan, PrintAgainstNlohmann);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAll(argc, argv);
 }

@@ -25,11 +25,12 @@ function(probe header expected)
 endfunction()
 
 foreach(header host/services.h host/member_kinds.h json/json_utilities.h service/quillet.h module/quillet_export.h
-               windows.h byte_text.h sys_stat.h)
+               windows.h byte_text.h sys_stat.h pellow.h)
     probe(${header} compiles)
 endforeach()
 foreach(header stand_in_hooks.h kernel_state.h index_check.h platform/hollin/index_check.h
-               platform/hollin/hooks/stand_in_hooks.h platform/win32/byte_text.cpp drawing_builder.h module_loader.h
+               platform/hollin/hooks/stand_in_hooks.h platform/win32/byte_text.cpp tree_access.h
+               platform/pellow/tree_access.h drawing_builder.h module_loader.h
                tests/unit/thrown.h)
     probe(${header} fails)
 endforeach()
