@@ -32,7 +32,7 @@ JValue*& TreeBuilder::Wait()
 
 template <class Value, class... Arguments> Value* TreeBuilder::Make(Arguments&&... arguments)
 {
-    if (waiting_.size() == 1 && depth_ == 0) {
+    if (AtRoot()) {
         return new Value(std::forward<Arguments>(arguments)...);
     }
     return arena_->New<Value>(std::forward<Arguments>(arguments)...);
@@ -73,7 +73,7 @@ bool TreeBuilder::String(const Ch* text, SizeType length, bool)
         return Refuse("Lone UTF-16 surrogate in string.");
     }
     JValue*& place = Wait();
-    if (waiting_.size() == 1 && depth_ == 0) {
+    if (AtRoot()) {
         place = TreeAccess::NewString(std::wstring(text, length));
     } else {
         place = TreeAccess::StringIn(*arena_, std::wstring(text, length));
@@ -93,7 +93,7 @@ bool TreeBuilder::Key(const Ch* text, SizeType length, bool)
 template <class Container> bool TreeBuilder::Start()
 {
     if (depth_ == JFile::kMaxDepth) {
-        return Refuse("Nesting deeper than 1000 arrays and objects.");
+        return Refuse("Nesting deeper than " + std::to_string(JFile::kMaxDepth) + " arrays and objects.");
     }
     JValue*& place = Wait();
     place = Make<Container>();
@@ -156,9 +156,9 @@ std::unique_ptr<JValue> TreeBuilder::TakeRoot()
     return root;
 }
 
-bool TreeBuilder::Refuse(const char* reason)
+bool TreeBuilder::Refuse(std::string reason)
 {
-    refusal_ = reason;
+    refusal_ = std::move(reason);
     return false;
 }
 

@@ -66,6 +66,8 @@ private:
     bool Reread();
     // A new place on the waiting list, with the key read last.
     JValue*& Wait();
+    // Whether the value just placed on the list is the root.
+    bool AtRoot() const { return waiting_.size() == 1 && depth_ == 0; }
     // A new value: at the root on the heap, below it in the document's memory.
     template <class Value, class... Arguments> Value* Make(Arguments&&... arguments);
     template <class Container> bool Start();
@@ -73,7 +75,7 @@ private:
     // (the iterator gives the first of them, which stay valid until `Done`).
     template <class Container> Container& Children(SizeType count, std::vector<JPair>::iterator& first);
     void Done(std::vector<JPair>::iterator first, std::size_t count, JValue& container);
-    bool Refuse(const char* reason);
+    bool Refuse(std::string reason);
     // False when `text` holds a UTF-16 surrogate, which in UTF-32 text stands alone.
     static bool IsWholeUnicode(const Ch* text, SizeType length);
     // Whether a number whose value no double holds lies beyond the doubles' range (rather than
