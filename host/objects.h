@@ -45,9 +45,10 @@ public:
     UnknownPTR<TRMatrix3d> GetCoordSystem() const { return coordSystem; }
     // Copies the matrix's origin and axes into the stored coordinate system.
     void SetCoordSystem(UnknownPTR<TRMatrix3d> matrix);
-    // The inverse of the coordinate system, which the kernel keeps beside it; the stored one itself.
+    // The inverse of the coordinate system, which the kernel keeps beside it once it is set; the
+    // stored one itself, an empty handle before.
     UnknownPTR<TRMatrix3d> GetDerivedCoordSystem() const { return derivedCoordSystem; }
-    // Copies the matrix into the stored inverse.
+    // Stores a copy of the matrix as the inverse.
     void SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix);
 
     // The stored parent id itself; the kernel's flag changes nothing here.
@@ -67,8 +68,8 @@ public:
     const std::vector<Members*>& GetMembers() const { return members.Items(); }
     // The first member of that name, or null.
     Members* GetMember(const std::string& memberName) const;
-    // Appends the member; the object takes a reference, and the member's parent id becomes a
-    // copy of the object's id. Null is a TRException*.
+    // Appends the member; the object takes a reference, and the member's own parent id takes the
+    // object's number (the object's id is never shared with it). Null is a TRException*.
     void AddMember(Members* member);
 
     // Called by a reader before it fills a new object; nothing to prepare in this kernel.

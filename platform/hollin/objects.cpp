@@ -48,7 +48,7 @@ int StandIn::PrepareGraphicCalls(const TRGrObject& object)
 
 TRObject::TRObject(const char* objectClass, const char* objectName)
     : className(objectClass), name(objectName), coordSystem(AllUnknown(new TRMatrix3d())),
-      derivedCoordSystem(AllUnknown(new TRMatrix3d())), parentId(AllUnknown(new TRId()))
+      parentId(AllUnknown(new TRId()))
 {
 }
 
@@ -82,23 +82,14 @@ std::string TRObject::GetFullName() const
     return fullName;
 }
 
-namespace {
-
-void CopyMatrix(const TRMatrix3d& from, TRMatrix3d& to)
-{
-    to.SetOriginAndAxes(*from.GetOrigin(), *from.GetXAxis(), *from.GetYAxis(), *from.GetZAxis());
-}
-
-} // namespace
-
 void TRObject::SetCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
-    CopyMatrix(*matrix, *coordSystem);
+    coordSystem->SetOriginAndAxes(*matrix->GetOrigin(), *matrix->GetXAxis(), *matrix->GetYAxis(), *matrix->GetZAxis());
 }
 
 void TRObject::SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
-    CopyMatrix(*matrix, *derivedCoordSystem);
+    derivedCoordSystem = matrix->GetCopy();
 }
 
 UnknownPTR<TRId> TRObject::GetParentId(bool) const
@@ -124,7 +115,12 @@ Members* TRObject::GetMember(const std::string& memberName) const
 void TRObject::AddMember(Members* member)
 {
     members.Append(member);
-    member->SetParentId(GetId());
+    // The member's own parent id takes the object's number; a member without one gets a copy.
+    if (TRId* own = member->parentId.Get()) {
+        own->SetTRId(GetTRDbId(), GetId()->GetDatabaseId());
+    } else {
+        member->SetParentId(GetId());
+    }
 }
 
 UnknownPTR<TRId> TRObject::GetCADObjectId(int index, bool) const
