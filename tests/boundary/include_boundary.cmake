@@ -25,7 +25,7 @@ function(probe header expected)
 endfunction()
 
 foreach(header host/services.h host/member_kinds.h json/json_utilities.h service/quillet.h module/quillet_export.h
-               windows.h byte_text.h sys_stat.h pellow.h)
+               windows.h byte_text.h sys_stat.h comdef.h pellow.h)
     probe(${header} compiles)
 endforeach()
 foreach(header stand_in_hooks.h kernel_state.h index_check.h platform/hollin/index_check.h
