@@ -284,7 +284,9 @@ public:
     UnknownPTR<TRId> id;
 };
 
-// The kernel's one shared null member; never freed.
+// The null member. GetInstance is the kernel's one shared instance, which is never freed; the
+// registry makes a new one for every request (registry 228), so that a reader that fills the
+// one it asked for changes no other holder's.
 class NullMem : public Members {
 public:
     static NullMem* GetInstance();
@@ -292,8 +294,9 @@ public:
     std::string GetAllAsString() const override { return ""; }
     void Accept(Visitor& visitor) override;
 
-private:
-    NullMem();
+protected:
+    // `shared` keeps a reference of the instance's own, so that no handle frees it.
+    explicit NullMem(bool shared);
 };
 
 } // namespace Tarvel

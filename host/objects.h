@@ -69,7 +69,8 @@ public:
     // The first member of that name, or null.
     Members* GetMember(const std::string& memberName) const;
     // Appends the member; the object takes a reference, and the member's own parent id takes the
-    // object's number (the object's id is never shared with it). Null is a TRException*.
+    // object's number (the object's id is never shared with it); while the drawing's import
+    // reads, the member keeps the parent id its file gives it. Null is a TRException*.
     void AddMember(Members* member);
 
     // Called by a reader before it fills a new object; nothing to prepare in this kernel.

@@ -48,7 +48,7 @@ AllMemb ImportFromFile(const Arguments& args)
     const std::string path = FileNameArgument(args[0]);
     const MemberPTR<ArrayMem> objectNames = OptionalArrayView(args, 1);
     const MemberPTR<ArrayMem> headerInfo = OptionalArrayView(args, 2);
-    NotBuiltYet("Quillet::ImportJSON", path, objectNames, headerInfo);
+    return Quillet::ImportJSON(path, objectNames, headerInfo);
 }
 
 AllMemb ExportToString(const Arguments& args)

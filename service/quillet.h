@@ -5,6 +5,7 @@
 
 #include "host/database.h"
 #include "host/graphic.h"
+#include "host/member_ptr.h"
 #include "module/quillet_export.h"
 #include "json/rapidjson.h"
 
@@ -19,6 +20,14 @@ class TRGrObject;
 class QUILLET_EXPORT Quillet {
 public:
     Quillet() = delete;
+
+    // Reads the JSON object file at `path` into the current drawing below the current object,
+    // through the drawing's import: the top-level objects of the file whose names `objectNames`
+    // lists (all of them when it is empty or an empty handle). `headerInfo` is handed on as
+    // given. Returns the import's array of the ids of the new top-level objects. A file that
+    // cannot be read, or is not an object file as the in-filer reads it, fails the import with
+    // the in-filer's error, and the drawing stays as it was.
+    static AllMemb ImportJSON(std::string path, MemberPTR<ArrayMem> objectNames, MemberPTR<ArrayMem> headerInfo);
 
     // Runs the kernel API commands of the request array and, when all succeed, makes `response`
     // the response array, built in `allocator`. Every failure is a std::runtime_error.

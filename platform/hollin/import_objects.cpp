@@ -11,14 +11,16 @@
 #include "host/member_kinds.h"
 #include "host/member_ptr.h"
 #include "host/objects.h"
+#include "kernel_state.h"
 
 namespace Tarvel {
 
 namespace {
 
 // Replaces, in what the objects and references that an import added hold, every number of the
-// file that the filer's record knows. Each id instance is translated once, so that an instance
-// two holders share (the null member's parent id) is not translated twice.
+// file that the filer's record knows. An entity's owner id is no number of the file: the reader
+// gives it the id its object has in the drawing. Each id instance is translated once, so that an
+// instance two holders share is not translated twice.
 class FileNumberTranslation {
 public:
     explicit FileNumberTranslation(const std::map<int32_t, int32_t>& record) : record_(record) {}
@@ -35,8 +37,6 @@ public:
             for (UnknownPTR<TRId>& id : object->cadObjects) {
                 Id(id);
             }
-        } else if (auto* entity = dynamic_cast<AbstractCADEntity*>(&added)) {
-            Id(entity->ownerId);
         } else if (auto* reference = dynamic_cast<TRDbReference*>(&added)) {
             reference->SetPartId(Number(reference->GetPartId()));
             reference->SetOperationId(Number(reference->GetOperationId()));
@@ -97,8 +97,9 @@ private:
 
 // The objects, entities and references an import added, in file order, and which of them each
 // hangs below: an object below its parent, an entity below its owner, a reference below its part.
-// Read in the file's numbers before they are translated, so that a number from outside the file
-// that happens to equal a new number is not taken for the new object.
+// Parents and parts are read in the file's numbers before they are translated, so that a number
+// from outside the file that happens to equal a new number is not taken for the new object; an
+// owner is the drawing's number of the entity's object already.
 class AddedObjects {
 public:
     AddedObjects(const TRDatabase& database, std::vector<int32_t> numbers, const std::map<int32_t, int32_t>& record)
@@ -121,9 +122,9 @@ public:
             }
         }
         for (const int32_t number : numbers_) {
-            const auto holder = byFileNumber.find(FileHolderOf(*database.GetDbObject(number)));
-            if (holder != byFileNumber.end()) {
-                hanging_[holder->second].push_back(number);
+            const int32_t holder = HolderOf(*database.GetDbObject(number), added, byFileNumber);
+            if (holder != 0) {
+                hanging_[holder].push_back(number);
                 held_.insert(number);
             }
         }
@@ -167,17 +168,24 @@ public:
     }
 
 private:
-    // The file's number of what an added one hangs below (0 for nothing).
-    static int32_t FileHolderOf(const TRDbObject& added)
+    // The new number of the added one that `one` hangs below, 0 for none.
+    static int32_t HolderOf(const TRDbObject& one, const std::unordered_set<int32_t>& added,
+                            const std::unordered_map<int32_t, int32_t>& byFileNumber)
     {
-        if (const auto* object = dynamic_cast<const TRObject*>(&added)) {
-            return object->GetParentId()->GetTRId();
+        // 0 and negative numbers name nothing, as for the translation.
+        const auto byFile = [&byFileNumber](int32_t fileNumber) {
+            const auto found = fileNumber > 0 ? byFileNumber.find(fileNumber) : byFileNumber.end();
+            return found != byFileNumber.end() ? found->second : 0;
+        };
+        if (const auto* object = dynamic_cast<const TRObject*>(&one)) {
+            return byFile(object->GetParentId()->GetTRId());
         }
-        if (const auto* entity = dynamic_cast<const AbstractCADEntity*>(&added)) {
-            return entity->GetOwnerId().IsNull() ? 0 : entity->GetOwnerId()->GetTRId();
+        if (const auto* entity = dynamic_cast<const AbstractCADEntity*>(&one)) {
+            const int32_t owner = entity->GetOwnerId().IsNull() ? 0 : entity->GetOwnerId()->GetTRId();
+            return added.count(owner) != 0 ? owner : 0;
         }
-        if (const auto* reference = dynamic_cast<const TRDbReference*>(&added)) {
-            return reference->GetPartId();
+        if (const auto* reference = dynamic_cast<const TRDbReference*>(&one)) {
+            return byFile(reference->GetPartId());
         }
         return 0;
     }
@@ -188,6 +196,39 @@ private:
     // The new numbers that hang below an added one.
     std::unordered_set<int32_t> held_;
 };
+
+// The state of the kernel while an import's filer reads: the database records the numbers it
+// adds, and members added to objects keep the parent ids of the file.
+class ReadingImport {
+public:
+    // `additions` is the database's record of added numbers, pointed at `numbers` meanwhile.
+    ReadingImport(std::vector<int32_t>*& additions, std::vector<int32_t>& numbers)
+        : additions_(additions), outer_(std::exchange(additions, &numbers))
+    {
+        State().importReading = true;
+    }
+    ~ReadingImport()
+    {
+        State().importReading = false;
+        additions_ = outer_;
+    }
+    ReadingImport(const ReadingImport&) = delete;
+    ReadingImport& operator=(const ReadingImport&) = delete;
+
+private:
+    std::vector<int32_t>*& additions_;
+    std::vector<int32_t>* outer_;
+};
+
+// The object's id for each of its members that the file gave no parent id.
+void GiveParentIds(TRObject& object)
+{
+    for (Members* member : object.GetMembers()) {
+        if (member->GetParentId()->IsNullId()) {
+            member->SetParentId(object.GetId());
+        }
+    }
+}
 
 std::unordered_set<std::string> NamesOf(const MemberPTR<ArrayMem>& objectNames)
 {
@@ -218,22 +259,26 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
     TRDatabase& database = *GetDatabase();
 
     std::vector<int32_t> numbers;
-    std::vector<int32_t>* const outer = std::exchange(database.additions_, &numbers);
-    try {
-        filer->ReadFromFile(path, &database);
-    } catch (...) {
-        database.additions_ = outer;
-        for (const int32_t number : numbers) {
-            database.RemoveObject(number);
+    {
+        const ReadingImport reading(database.additions_, numbers);
+        try {
+            filer->ReadFromFile(path, &database);
+        } catch (...) {
+            for (const int32_t number : numbers) {
+                database.RemoveObject(number);
+            }
+            throw;
         }
-        throw;
     }
-    database.additions_ = outer;
     const AddedObjects added(database, std::move(numbers), filer->GetIDTranslationMap());
 
     FileNumberTranslation translation(filer->GetIDTranslationMap());
     for (const int32_t number : added.Numbers()) {
-        translation.Translate(*database.GetDbObject(number));
+        TRDbObject& one = *database.GetDbObject(number);
+        translation.Translate(one);
+        if (auto* object = dynamic_cast<TRObject*>(&one)) {
+            GiveParentIds(*object);
+        }
     }
 
     std::vector<TRObject*> tops = added.TopLevel(database);

@@ -24,6 +24,9 @@ struct KernelState {
     std::vector<std::string> unsafeExpressions;
     bool discardPromptsOnRead = false;
     const RenumberContext* lastGeometryContext = nullptr;
+    // While TRZeichnung::ImportObjects has its filer read: members added to objects then keep the
+    // parent id the file gave them.
+    bool importReading = false;
 };
 
 // The one state, made on first use.

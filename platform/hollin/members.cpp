@@ -242,15 +242,16 @@ void ObjectMem::SetId(const UnknownPTR<TRId>& value)
     id = StoredCopy(value);
 }
 
-NullMem::NullMem()
+NullMem::NullMem(bool shared)
 {
-    // The shared instance keeps one reference of its own, so no handle ever frees it.
-    AddRef();
+    if (shared) {
+        AddRef();
+    }
 }
 
 NullMem* NullMem::GetInstance()
 {
-    static NullMem* instance = new NullMem();
+    static NullMem* instance = new NullMem(true);
     return instance;
 }
 

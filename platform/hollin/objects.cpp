@@ -115,6 +115,11 @@ Members* TRObject::GetMember(const std::string& memberName) const
 void TRObject::AddMember(Members* member)
 {
     members.Append(member);
+    // A member that an import's reader adds keeps the parent id of its file, which the import
+    // translates; the import gives the object's number to those the file gave none.
+    if (State().importReading) {
+        return;
+    }
     // The member's own parent id takes the object's number; a member without one gets a copy.
     if (TRId* own = member->parentId.Get()) {
         own->SetTRId(GetTRDbId(), GetId()->GetDatabaseId());

@@ -30,6 +30,12 @@ Unknown* Make()
     return new T();
 }
 
+// A null member of its own, which the registry hands out instead of the shared instance.
+class FreshNullMem final : public NullMem {
+public:
+    FreshNullMem() : NullMem(false) {}
+};
+
 template <TRDbReference::Kind kind>
 Unknown* MakeReference()
 {
@@ -50,7 +56,7 @@ std::map<long, Entry>& Registry()
         {kAIdTyp, {&Make<AId>, "Object id member", "AId"}},
         {kDBArrayMemTyp, {&Make<DBArrayMem>, "Database array member", "DBArrayMem"}},
         {kObjectIdMapTyp, {&Make<ObjectIdMap>, "Object id map member", "ObjectIdMap"}},
-        {kNullMemTyp, {[]() -> Unknown* { return NullMem::GetInstance(); }, "Null member", "NullMem"}},
+        {kNullMemTyp, {&Make<FreshNullMem>, "Null member", "NullMem"}},
         {kTRIdTyp, {&Make<TRId>, "Object id", "TRId"}},
         {kTRPoint3dTyp, {&Make<TRPoint3d>, "Point", "TRPoint3d"}},
         {kTRVector3dTyp, {&Make<TRVector3d>, "Vector", "TRVector3d"}},

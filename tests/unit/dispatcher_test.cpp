@@ -109,11 +109,14 @@ TEST_F(DispatcherTest, EveryIdChecksItsArgumentCountFirst)
             std::vector<AllMemb> args(c.args.begin(), c.args.begin() + std::min(count, c.max));
             args.resize(static_cast<std::size_t>(count), Number(0));
             const Thrown thrown = ThrownByCall(c.id, args);
+            const Thrown countError = ThrownBy([&] { Vesh_Service::Get()->CheckSize(args, c.min, c.max); });
             if (count < c.min || count > c.max) {
-                EXPECT_EQ(thrown, ThrownBy([&] { Vesh_Service::Get()->CheckSize(args, c.min, c.max); }));
+                EXPECT_EQ(thrown, countError);
                 EXPECT_EQ(thrown.kind, "TRException*");
             } else {
-                EXPECT_TRUE(thrown.kind.empty() || thrown.kind == "std::runtime_error") << thrown;
+                // The service itself may fail (the import finds no file "in.json"), by no kernel error.
+                EXPECT_EQ(countError, Thrown{});
+                EXPECT_NE(thrown.kind, "TRException*") << thrown;
             }
         }
     }
@@ -142,13 +145,6 @@ TEST_F(DispatcherTest, ArgumentsAreConvertedAndMissingOnesTakeTheirDefaults)
         {0,
          {Text("a.json"), Array({}), Number(-2.5), Number(-0.5)},
          "Quillet::ExportJSON is not built yet (called with \"a.json\", [0 element(s)], -3, true)."},
-        {1, {Text("in.json")}, "Quillet::ImportJSON is not built yet (called with \"in.json\", no array, no array)."},
-        {1,
-         {Text("in.json"), Array({Text("Bolt")})},
-         "Quillet::ImportJSON is not built yet (called with \"in.json\", [1 element(s)], no array)."},
-        {1,
-         {Text("in.json"), Array({}), Array({})},
-         "Quillet::ImportJSON is not built yet (called with \"in.json\", [0 element(s)], [0 element(s)])."},
         {2, {Array({Id(2)})}, "JSONOutFilerVisitor is not built yet (called with [1 element(s)], -1)."},
         {2, {Array({Id(2)}), Number(7)}, "JSONOutFilerVisitor is not built yet (called with [1 element(s)], 7)."},
     };

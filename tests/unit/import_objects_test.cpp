@@ -18,7 +18,8 @@ using namespace TarvelApp::Build;
 
 // The file: "Platte" (10, below 5, which the file does not hold) with the child "Bohrung" (11)
 // and a CAD entity (13) with a face reference (14) into it, and "Mutter" (12, below 99). Every
-// number in it is the file's; 3 names an object of the drawing that the file does not hold.
+// number in it is the file's, but the entity's owner, which a reader gives the number its
+// object has in the drawing; 3 names an object of the drawing that the file does not hold.
 void PlayFile(ScriptedInFiler& filer, TRDatabase& database)
 {
     TRObject& plate = filer.AddObject(database, 10, "Platte", 5);
@@ -27,7 +28,7 @@ void PlayFile(ScriptedInFiler& filer, TRDatabase& database)
 
     auto* entity = new AbstractCADEntity();
     filer.IDToTranslate(13, database.AddObject(entity));
-    entity->GetOwnerId()->SetTRId(10);
+    entity->SetOwnerId(plate.GetId());
     UnknownPTR<TRId> entityId(kTRIdTyp);
     entityId->SetTRId(13);
     plate.AddCADObjectId(entityId, true);
@@ -45,8 +46,11 @@ void PlayFile(ScriptedInFiler& filer, TRDatabase& database)
     static_cast<FaceRefMem*>(face.GetMember())->GetFaceRef()->GetTarvelRefId()->SetTRId(13);
     const AllMemb nested = Array("nested", {Number(1)});
     nested->GetAsArray(false)->GetMember(0)->GetParentId()->SetTRId(10);
-    for (const AllMemb& member : {Id("link", 12), AllMemb(new ObjectMem(Build::IdOf(11), "Bohrung")),
-                                  TypedId("typed", "TR_Part", 10), Id("existing", 3), face, nested}) {
+    // "typed" names its parent in the file; the others have none there.
+    const AllMemb typed = TypedId("typed", "TR_Part", 10);
+    typed->GetParentId()->SetTRId(12);
+    for (const AllMemb& member :
+         {Id("link", 12), AllMemb(new ObjectMem(Build::IdOf(11), "Bohrung")), typed, Id("existing", 3), face, nested}) {
         plate.AddMember(member.GetMember());
     }
 }
@@ -95,6 +99,10 @@ TEST_F(ImportObjectsTest, TranslatesTheFilesNumbersAndPlacesTheTopLevelObjectsBe
     EXPECT_EQ(IdOfMember(plate, "existing"), 3);
     EXPECT_EQ(static_cast<FaceRefMem*>(plate.GetMember("face"))->GetFaceRef()->GetTarvelRefId()->GetTRId(), 7);
     EXPECT_EQ(plate.GetMember("nested")->GetAsArray(false)->GetMember(0)->GetParentId()->GetTRId(), 4);
+    // A member keeps the parent its file names, translated; one without gets its object.
+    EXPECT_EQ(plate.GetMember("typed")->GetParentId()->GetTRId(), 6);
+    EXPECT_EQ(plate.GetMember("link")->GetParentId()->GetTRId(), 4);
+    EXPECT_EQ(plate.GetMember("nested")->GetParentId()->GetTRId(), 4);
     EXPECT_EQ(plate.GetCADObjectId(0)->GetTRId(), 7);
     EXPECT_EQ(Build::IdOf(7)->GetCADEntity()->GetOwnerId()->GetTRId(), 4);
 

@@ -124,5 +124,20 @@ TEST_F(StandInKernelTest, HandlesShareAndReleaseTheirObject)
     EXPECT_EQ(NullMem::GetInstance()->GetTyp(), kNullMemTyp); // still alive
 }
 
+TEST_F(StandInKernelTest, TheRegistryMakesANullMemberOfItsOwnForEveryRequest)
+{
+    const NullMem* shared = NullMem::GetInstance();
+    const long before = StandIn::LiveObjects();
+    {
+        const AllMemb made(static_cast<Members*>(UnknownRegistry::Generate(kNullMemTyp, true)));
+        ASSERT_NE(dynamic_cast<NullMem*>(made.GetMember()), nullptr);
+        EXPECT_NE(made.GetMember(), shared);
+        // A reader fills the one it asked for; the shared one keeps its name.
+        made->SetName("leer");
+        EXPECT_EQ(shared->GetName(), "");
+    }
+    EXPECT_EQ(StandIn::LiveObjects(), before);
+}
+
 } // namespace
 } // namespace Tarvel

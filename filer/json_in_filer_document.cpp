@@ -1,0 +1,309 @@
+// The in-filer's lifecycle, its read operations, the walk over the document and its object and
+// database-reference entries.
+#include <algorithm>
+#include <cwchar>
+#include <istream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <unordered_map>
+
+#include "filer/json_in_filer_visitor.h"
+#include "filer/object_file_keys.h"
+#include "filer/object_file_values.h"
+#include "host/member_ptr.h"
+#include "host/services.h"
+
+namespace Tarvel {
+
+using namespace ObjectFile;
+
+namespace {
+
+// The registry numbers of the entries of "objects".
+constexpr long kDbReferenceTyps[] = {kTRDbFaceRefTyp, kTRDbEdgeRefTyp, kTRDbVertexRefTyp};
+
+// The root of a parsed document as the object it must be; anything else is released and refused.
+pellow::JObject* DocumentRoot(pellow::JValue* root, const ReadLocation& where)
+{
+    std::unique_ptr<pellow::JValue> owned(root);
+    pellow::JObject* object = AsObject(root, where);
+    owned.release();
+    return object;
+}
+
+} // namespace
+
+std::string NormalizePathSeparators(std::string path)
+{
+    for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
+        path.replace(at, 1, "/");
+    }
+    return path;
+}
+
+Unknown* CreateJSONInFilerVisitor()
+{
+    void* memory = nullptr;
+    try {
+        memory = Unknown::operator new(sizeof(JSONInFilerVisitor));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    try {
+        return ::new (memory) JSONInFilerVisitor();
+    } catch (...) {
+        Unknown::operator delete(memory);
+        throw;
+    }
+}
+
+JSONInFilerVisitor::JSONInFilerVisitor() = default;
+JSONInFilerVisitor::~JSONInFilerVisitor() = default;
+
+int JSONInFilerVisitor::GetOpenMode()
+{
+    return 34;
+}
+
+void JSONInFilerVisitor::ReadFromFile(std::string path, TRDatabase* database)
+{
+    targetDatabase = database;
+    path = NormalizePathSeparators(path);
+    pellow::JFile file;
+    pellow::JValue* root = nullptr;
+    file.read(path, &root);
+    ReadObjectsArray(&file, DocumentRoot(root, location));
+}
+
+void JSONInFilerVisitor::ReadFromStream(std::wistream& stream, TRDatabase* database)
+{
+    targetDatabase = database;
+    std::wostringstream copy;
+    copy << stream.rdbuf();
+    const std::wstring text = copy.str();
+    // The parser reads up to the first null character; a text that holds one would be cut there.
+    if (const std::size_t end = std::wcslen(text.c_str()); end != text.size()) {
+        throw "The object file holds a null character at offset " + std::to_string(end) +
+            " of the stream where only JSON text is expected.";
+    }
+    pellow::JFile file;
+    pellow::JValue* root = nullptr;
+    file.readStream(text.c_str(), &root);
+    ReadObjectsArray(&file, DocumentRoot(root, location));
+}
+
+void JSONInFilerVisitor::RejectNarrowStream(std::istream&, TRDatabase*)
+{
+    throw Grundklasse::Message(_Tr("JSONInFilerVisitor does only support wide characters!"), 15);
+}
+
+bool JSONInFilerVisitor::Find(pellow::JObject* object, const std::wstring& key, pellow::JValue*& value) const
+{
+    return documentParser->find(object, key, &value);
+}
+
+void JSONInFilerVisitor::ReadObjectsArray(pellow::JFile* file, pellow::JObject* root)
+{
+    const std::unique_ptr<pellow::JObject> document(root);
+    documentParser = file;
+    addedObjects.clear();
+    pellow::JValue* objects = nullptr;
+    if (!Find(root, kObjectsKey, objects)) {
+        return;
+    }
+    const auto inObjects = location.Key(kObjectsKey);
+    pellow::JArray* entries = AsArray(objects, location);
+    for (entryIndex = 0; entryIndex < entries->size(); ++entryIndex) {
+        const auto inEntry = location.Index(entryIndex);
+        ReadEntry(AsObject(entries->get(entryIndex), location));
+    }
+    CheckParentChains();
+}
+
+void JSONInFilerVisitor::ReadEntry(pellow::JObject* entry)
+{
+    pellow::JValue* typeValue = nullptr;
+    const int type =
+        Find(entry, kTypeKey, typeValue) ? AsInteger(typeValue, location, &kTypeKey) : static_cast<int>(kTRObjectTyp);
+    cursor = entry;
+    if (type == kTRObjectTyp) {
+        const AllUnknown made(UnknownRegistry::Generate(kTRObjectTyp, true));
+        if (auto* object = dynamic_cast<TRObject*>(made.GetUnknown())) {
+            VisitTRObject(object);
+        }
+        return;
+    }
+    if (std::find(std::begin(kDbReferenceTyps), std::end(kDbReferenceTyps), type) == std::end(kDbReferenceTyps)) {
+        throw _Tr("neues Objekt konnte nicht angelegt werden");
+    }
+    const AllUnknown made(UnknownRegistry::Generate(type, true));
+    auto* reference = dynamic_cast<TRDbReference*>(made.GetUnknown());
+    if (reference == nullptr) {
+        return;
+    }
+    VisitTRDbReference(reference);
+    // A face reference of label 0 holds the marker -1, whatever the file lists.
+    if (type == kTRDbFaceRefTyp && reference->GetLabel() == 0) {
+        const int32_t marker[] = {-1};
+        reference->SetRefIds(marker, 1);
+    }
+}
+
+void JSONInFilerVisitor::AddToDatabase(TRDbObject* object, int32_t fileNumber)
+{
+    if (IsStateRestore()) {
+        targetDatabase->AddObjectWithId(object, fileNumber);
+    } else {
+        IDToTranslate(fileNumber, targetDatabase->AddObject(object));
+    }
+}
+
+void JSONInFilerVisitor::SetReadId(UnknownPTR<TRId> id, long number)
+{
+    id->SetTRId(number, targetDatabase->GetDatabaseId());
+}
+
+void JSONInFilerVisitor::VisitTRObject(TRObject* object)
+{
+    object->BeginRead(true, 0);
+    pellow::JObject* entry = cursor;
+    for (std::size_t index = 0; index < entry->size(); ++index) {
+        const pellow::JPair& pair = entry->get(index);
+        if (pair.second != nullptr) {
+            const auto inPair = location.Pair(*entry, index);
+            ReadObjectPair(object, pair);
+        }
+    }
+}
+
+void JSONInFilerVisitor::ReadObjectPair(TRObject* object, const pellow::JPair& pair)
+{
+    const std::wstring& key = pair.first;
+    pellow::JValue* value = pair.second;
+    if (key == kClassKey) {
+        object->SetClassName(AsText(value, location));
+    } else if (key == kNameKey) {
+        object->SetName(AsText(value, location));
+    } else if (key == kIdKey) {
+        const int number = AsInteger(value, location);
+        AddToDatabase(object, number);
+        addedObjects.push_back({object, entryIndex, number});
+    } else if (key == kParentIdKey) {
+        object->GetParentId(false)->SetTRId(AsInteger(value, location), targetDatabase->GetDatabaseId());
+    } else if (key == kObjectInfoKey) {
+        ReadObjectInfo(object, AsObject(value, location));
+    } else if (key == kCadObjectsKey) {
+        ReadCadObjects(object, AsArray(value, location));
+    } else if (key == kMembersKey) {
+        const MemberPTR<ArrayMem> members(AllMemb(new ArrayMem("")));
+        ReadMembersArray(members->GetAsArray(false), AsArray(value, location));
+        for (int element = 0; element < members->NofElements(); ++element) {
+            object->AddMember(members->GetMember(element));
+        }
+    }
+}
+
+void JSONInFilerVisitor::VisitTRDbReference(TRDbReference* reference)
+{
+    pellow::JObject* entry = cursor;
+    pellow::JValue* value = nullptr;
+    const auto integer = [&](const std::wstring& key) { return AsInteger(value, location, &key); };
+    if (Find(entry, kIdKey, value)) {
+        AddToDatabase(reference, integer(kIdKey));
+    }
+    if (Find(entry, kOperationIdKey, value)) {
+        reference->SetOperationId(integer(kOperationIdKey));
+    }
+    if (Find(entry, kLabelKey, value)) {
+        reference->SetLabel(integer(kLabelKey));
+    }
+    if (Find(entry, kPartIdKey, value)) {
+        reference->SetPartId(integer(kPartIdKey));
+    }
+    if (Find(entry, kSplitIndexKey, value)) {
+        reference->SetSplitIndex(integer(kSplitIndexKey));
+    }
+    if (Find(entry, kSplitParentIdKey, value)) {
+        reference->SetSplitParentId(integer(kSplitParentIdKey));
+    }
+    reference->solidIndex = Find(entry, kSolidIndexKey, value) ? integer(kSolidIndexKey) : 0;
+    if (Find(entry, kRefIdsArrayKey, value)) {
+        const auto inIds = location.Key(kRefIdsArrayKey);
+        const pellow::JArray* list = AsArray(value, location);
+        std::vector<int32_t> ids(list->size());
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            const auto inId = location.Index(index);
+            ids[index] = AsInteger(list->get(index), location);
+        }
+        reference->SetRefIds(ids.data(), static_cast<int>(ids.size()));
+    }
+}
+
+void JSONInFilerVisitor::ThrowRing(const std::vector<std::size_t>& ring) const
+{
+    std::string names;
+    for (std::size_t at = 0; at < ring.size(); ++at) {
+        const AddedObject& added = addedObjects[ring[at]];
+        names += (at == 0                 ? ""
+                  : at + 1 == ring.size() ? " and "
+                                          : ", ") +
+                 std::string("objects[") + std::to_string(added.entry) + "] (\"" + added.object->GetName() + "\", id " +
+                 std::to_string(added.fileNumber) + ")";
+    }
+    if (ring.size() == 1) {
+        throw "The parent id of the object file's " + names +
+            " names the object itself: no object of the drawing would hold it.";
+    }
+    throw "The parent ids of the object file's " + names +
+        " form a ring: each would hang below another of them, and no object of the drawing would hold them.";
+}
+
+void JSONInFilerVisitor::CheckParentChains() const
+{
+    std::unordered_map<int32_t, std::size_t> byNumber;
+    for (std::size_t added = 0; added < addedObjects.size(); ++added) {
+        byNumber.emplace(addedObjects[added].object->GetTRDbId(), added);
+    }
+    // The added object that one hangs below by its parent id (read in the file's numbers), or
+    // none; 0 and negative numbers are no ids.
+    const auto parentOf = [&](std::size_t added) -> std::ptrdiff_t {
+        int32_t number = addedObjects[added].object->GetParentId()->GetTRId();
+        if (number <= 0) {
+            return -1;
+        }
+        if (!IsStateRestore()) {
+            const auto translated = GetIDTranslationMap().find(number);
+            if (translated == GetIDTranslationMap().end()) {
+                return -1;
+            }
+            number = translated->second;
+        }
+        const auto found = byNumber.find(number);
+        return found != byNumber.end() ? static_cast<std::ptrdiff_t>(found->second) : -1;
+    };
+    enum : char { Unseen, OnPath, Settled };
+    std::vector<char> state(addedObjects.size(), Unseen);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < addedObjects.size(); ++start) {
+        path.clear();
+        std::ptrdiff_t at = static_cast<std::ptrdiff_t>(start);
+        while (at >= 0 && state[static_cast<std::size_t>(at)] == Unseen) {
+            state[static_cast<std::size_t>(at)] = OnPath;
+            path.push_back(static_cast<std::size_t>(at));
+            at = parentOf(static_cast<std::size_t>(at));
+        }
+        if (at >= 0 && state[static_cast<std::size_t>(at)] == OnPath) {
+            const auto first = std::find(path.begin(), path.end(), static_cast<std::size_t>(at));
+            ThrowRing(std::vector<std::size_t>(first, path.end()));
+        }
+        for (const std::size_t settled : path) {
+            state[settled] = Settled;
+        }
+    }
+}
+
+} // namespace Tarvel
