@@ -61,6 +61,15 @@ Unknown* CreateJSONInFilerVisitor()
     }
 }
 
+JSONInFilerVisitor::ReadEnd::~ReadEnd()
+{
+    filer_.cursor = nullptr;
+    filer_.documentParser = nullptr;
+    filer_.cursorStack = CursorStack();
+    filer_.iterateChildren = false;
+    filer_.addedObjects.clear();
+}
+
 JSONInFilerVisitor::JSONInFilerVisitor() = default;
 JSONInFilerVisitor::~JSONInFilerVisitor() = default;
 
@@ -109,8 +118,10 @@ bool JSONInFilerVisitor::Find(pellow::JObject* object, const std::wstring& key, 
 void JSONInFilerVisitor::ReadObjectsArray(pellow::JFile* file, pellow::JObject* root)
 {
     const std::unique_ptr<pellow::JObject> document(root);
+    // Whatever a read leaves of its state when it ends, by return or by exception, points into
+    // its document, which goes with it.
+    const ReadEnd forget(*this);
     documentParser = file;
-    addedObjects.clear();
     pellow::JValue* objects = nullptr;
     if (!Find(root, kObjectsKey, objects)) {
         return;

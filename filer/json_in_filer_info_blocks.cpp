@@ -92,14 +92,15 @@ void JSONInFilerVisitor::ReadCoordinateSystem(UnknownPTR<TRMatrix3d>& matrix, pe
                         "a coordinate system of four pairs (origin, x axis, y axis, z axis)", location);
     }
     // By place, whatever the keys say.
-    const auto blockAt = [&](std::size_t index) {
+    for (std::size_t index = 0; index < kCoordinateSystemPairs; ++index) {
         const auto inPair = location.Pair(*block, index);
-        return AsObject(block->get(index).second, location);
-    };
-    ReadPoint(origin, blockAt(0));
-    ReadVector(xAxis, blockAt(1));
-    ReadVector(yAxis, blockAt(2));
-    ReadVector(zAxis, blockAt(3));
+        pellow::JObject* value = AsObject(block->get(index).second, location);
+        if (index == 0) {
+            ReadPoint(origin, value);
+        } else {
+            ReadVector(index == 1 ? xAxis : index == 2 ? yAxis : zAxis, value);
+        }
+    }
     matrix->SetOriginAndAxes(*origin, *xAxis, *yAxis, *zAxis);
 }
 

@@ -118,6 +118,18 @@ public:
     void AdvanceCursor();
 
 private:
+    // Clears the state of a read, which points into its document, when the read ends.
+    class ReadEnd {
+    public:
+        explicit ReadEnd(JSONInFilerVisitor& filer) : filer_(filer) {}
+        ~ReadEnd();
+        ReadEnd(const ReadEnd&) = delete;
+        ReadEnd& operator=(const ReadEnd&) = delete;
+
+    private:
+        JSONInFilerVisitor& filer_;
+    };
+
     // An object the read added, for the check of its parent chain.
     struct AddedObject {
         TRObject* object;

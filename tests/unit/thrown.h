@@ -6,16 +6,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "byte_text.h"
 #include "host/unknown.h"
 
 namespace Tarvel {
 
 struct Thrown {
-    std::string kind; // "std::string", "std::runtime_error", "std::exception", "TRException*", "" for nothing
+    // "std::string", "std::wstring" (its text narrowed byte per character), "std::runtime_error",
+    // "std::exception", "TRException*", "" for nothing.
+    std::string kind;
     std::string text;
     bool operator==(const Thrown&) const = default;
 
     static Thrown AsText(const std::string& text) { return {"std::string", text}; }
+    static Thrown AsWideText(const std::string& text) { return {"std::wstring", text}; }
     static Thrown AsRuntimeError(const std::string& text) { return {"std::runtime_error", text}; }
     static Thrown AsKernelError(const std::string& text) { return {"TRException*", text}; }
 };
@@ -31,6 +35,8 @@ template <class Call> Thrown ThrownBy(Call&& call)
         call();
     } catch (const std::string& text) {
         return {"std::string", text};
+    } catch (const std::wstring& text) {
+        return {"std::wstring", NarrowBytes(text)};
     } catch (TRException* error) {
         std::unique_ptr<TRException> owned(error);
         return {"TRException*", owned->GetText()};

@@ -1,0 +1,149 @@
+// The object-file import through the loaded module, as the kernel and tarvel meet it: the
+// in-filer's registration, OBJ_JSONImport with the new objects below the current object, and the
+// in-filer's errors of every kind, which leave the drawing as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <typeinfo>
+
+#include "drawing_builder.h"
+#include "host/in_filer_visitor.h"
+#include "host/services.h"
+#include "member_values.h"
+#include "module_loader.h"
+#include "stand_in_hooks.h"
+#include "tarvel_process.h"
+#include "tests/drawing_snapshot.h"
+#include "tests/unit/thrown.h"
+
+namespace Tarvel {
+namespace {
+
+using namespace TarvelApp;
+using TarvelApp::testing::Outcome;
+
+// A file of two top-level objects, one with a child, an entity and every member kind that the
+// listing shows nothing of; and files that fail in the three ways the in-filer's errors come.
+const char* const kFile = R"({"objects": [
+    {"type": 233, "class": "TR_Part", "name": "Platte", "id": 3, "parentId": 1,
+     "cadObjects": [{"type": 271, "id": 5}],
+     "members": [{"objectMem": {"name": "Bohrung", "memberInfo": {"visible": 1, "parentId": 3}, "id": 4}},
+                 {"objectReference": {"memberInfo": {"visible": 1, "parentId": 3}, "file": "f", "pathMember": "p",
+                                      "objectName": "o"}},
+                 {"userMember": {"type": 300, "name": "Optionen", "int": {"value": 7}}}]},
+    {"type": 233, "class": "TR_Hole", "name": "Bohrung", "id": 4, "parentId": 3},
+    {"type": 233, "class": "TR_Part", "name": "Mutter", "id": 6, "parentId": 1}]})";
+const char* const kUnparsable = R"({"objects": [)";
+const char* const kUnknownTag = R"({"objects": [{"id": 3, "name": "A"}, {"id": 4, "members": [{"foo": {}}]}]})";
+const char* const kFlatSystem = R"({"objects": [{"id": 3, "objectInfo": {"coordinateSystem": {
+    "point": {}, "vectorX": {}, "vectorY": {}, "vectorZ": {}}}}]})";
+
+class ObjectFileImportE2eTest : public ::testing::Test {
+protected:
+    ObjectFileImportE2eTest()
+    {
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+    }
+    ~ObjectFileImportE2eTest() override { std::filesystem::remove_all(directory_); }
+
+    std::string File(const char* text, const std::string& name) const
+    {
+        const std::string path = (directory_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path directory_ = std::filesystem::path(::testing::TempDir()) / "object_file_import_e2e";
+};
+
+TEST_F(ObjectFileImportE2eTest, TheModuleRegistersItsInFilerWhileItLoads)
+{
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        StandIn::ResetKernel();
+        {
+            const LoadedModule module(QUILLET_MODULE_PATH);
+            EXPECT_EQ(UnknownRegistry::TypName(307), "JSONInFilerVisitor");
+            EXPECT_EQ(UnknownRegistry::Description(307), "JSON InFiler for object files");
+            const AllUnknown first(UnknownRegistry::Generate(307, true));
+            const AllUnknown second(UnknownRegistry::Generate(307, true));
+            ASSERT_NE(dynamic_cast<IndependentInFilerVisitor*>(first.GetUnknown()), nullptr);
+            EXPECT_THAT(typeid(*first.GetUnknown()).name(), ::testing::HasSubstr("JSONInFilerVisitor"));
+            EXPECT_NE(first.GetUnknown(), second.GetUnknown());
+        }
+        EXPECT_EQ(UnknownRegistry::TypName(307), "");
+        EXPECT_TRUE(StandIn::LogMessages().empty()); // nothing refused
+    }
+}
+
+TEST_F(ObjectFileImportE2eTest, ImportsBelowTheCurrentObject)
+{
+    StandIn::ResetKernel();
+    DrawingBuilder drawing;
+    const ObjectBuilder owner = drawing.Object("TR_Assembly", "Baugruppe"); // 2
+    Vesh_Service::Get()->SetCurrentObjectId(owner.Id());
+    const LoadedModule module(QUILLET_MODULE_PATH);
+    const AllMemb result = module.Call("OBJ_JSONImport", {Build::Text(File(kFile, "teile.json"))});
+    EXPECT_EQ(result->GetAllAsString(), "[3, 6]");
+    EXPECT_EQ(Build::IdOf(3)->GetTRObject()->GetParentId()->GetTRId(), 2);
+    EXPECT_EQ(Build::IdOf(5)->GetTRObject()->GetParentId()->GetTRId(), 3); // the child, after the entity
+    EXPECT_EQ(owner.Get().GetMembers().size(), 2u);
+}
+
+TEST_F(ObjectFileImportE2eTest, TheInFilersErrorsPassUnchangedAndLeaveTheDrawing)
+{
+    StandIn::ResetKernel();
+    DrawingBuilder drawing;
+    drawing.Object("TR_Part", "Bestand").Member(Build::Text("Notiz", "vorher"));
+    const std::string before = DrawingSnapshot();
+    const LoadedModule module(QUILLET_MODULE_PATH);
+    const struct {
+        const char* file;
+        Thrown thrown;
+    } cases[] = {
+        {kUnparsable,
+         Thrown::AsText("pellow: " + (directory_ / "a.json").string() + ": invalid JSON at offset 13: Invalid value.")},
+        {kUnknownTag, Thrown::AsWideText("Unsupported tag: foo")},
+        {kFlatSystem, Thrown::AsKernelError("The coordinate system cannot be inverted: its axes are not independent.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thrown.text);
+        const std::string path = File(c.file, "a.json");
+        EXPECT_EQ(ThrownBy([&] { module.Call("OBJ_JSONImport", {Build::Text(path)}); }), c.thrown);
+        EXPECT_EQ(DrawingSnapshot(), before);
+    }
+}
+
+TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorKind)
+{
+    const std::string file = File(kFile, "teile.json");
+    const Outcome imported = TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + file + "\")"});
+    EXPECT_EQ(imported, (Outcome{0,
+                                 "2\n5\n"
+                                 "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                                 "2\tobject\tTR_Part\tPlatte\t1\n"
+                                 "3\tentity\t-\t-\t2\n"
+                                 "4\tobject\tTR_Hole\tBohrung\t2\n"
+                                 "5\tobject\tTR_Part\tMutter\t1\n",
+                                 ""}));
+    const struct {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {kUnparsable, "pellow: " + (directory_ / "b.json").string() + ": invalid JSON at offset 13: Invalid value."},
+        {kUnknownTag, "Unsupported tag: foo"},
+        {kFlatSystem, "The coordinate system cannot be inverted: its axes are not independent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string call = "OBJ_JSONImport(\"" + File(c.file, "b.json") + "\")";
+        EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", call}),
+                  (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n", "tarvel: " + call + ": " + c.error + "\n"}));
+    }
+}
+
+} // namespace
+} // namespace Tarvel
