@@ -4,11 +4,11 @@
 #include <cwchar>
 #include <istream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <unordered_map>
 
 #include "filer/json_in_filer_visitor.h"
+#include "filer/normalize_path_separators.h"
 #include "filer/object_file_keys.h"
 #include "filer/object_file_values.h"
 #include "host/member_ptr.h"
@@ -33,33 +33,6 @@ pellow::JObject* DocumentRoot(pellow::JValue* root, const ReadLocation& where)
 }
 
 } // namespace
-
-std::string NormalizePathSeparators(std::string path)
-{
-    for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-        path.replace(at, 1, "/");
-    }
-    return path;
-}
-
-Unknown* CreateJSONInFilerVisitor()
-{
-    void* memory = nullptr;
-    try {
-        memory = Unknown::operator new(sizeof(JSONInFilerVisitor));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    try {
-        return ::new (memory) JSONInFilerVisitor();
-    } catch (...) {
-        Unknown::operator delete(memory);
-        throw;
-    }
-}
 
 JSONInFilerVisitor::ReadEnd::~ReadEnd()
 {

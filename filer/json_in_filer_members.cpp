@@ -43,23 +43,23 @@ struct TagKind {
     long typ;
 };
 const TagKind kTagKinds[] = {
-    {&kAidKey, kAIdTyp},
-    {&kArrayKey, kArrayMemTyp},
-    {&kCodeKey, kCodeTyp},
+    {&kAidTag, kAIdTyp},
+    {&kArrayTag, kArrayMemTyp},
+    {&kCodeTag, kCodeTyp},
     {&kPointKey, kPunktTyp},
-    {&kRealKey, kRealTyp},
-    {&kStringKey, kStringTyp},
-    {&kEdgeReferenceKey, kEdgeRefMemTyp},
-    {&kFaceReferenceKey, kFaceRefMemTyp},
-    {&kObjectCodeKey, kObjectCodeTyp},
-    {&kObjectIdMapKey, kObjectIdMapTyp},
-    {&kVertexReferenceKey, kVertexRefMemTyp},
-    {&kDatabaseArrayKey, kDBArrayMemTyp},
-    {&kObjectMemKey, kObjectMemTyp},
-    {&kObjectReferenceKey, kObjectRefTyp},
-    {&kNullMemberKey, kNullMemTyp},
-    {&kCoordinateSystemMemberKey, kCoordSysMemTyp},
-    {&kTypeSafeIdKey, kTypeSafeIdTyp},
+    {&kRealTag, kRealTyp},
+    {&kStringTag, kStringTyp},
+    {&kEdgeReferenceTag, kEdgeRefMemTyp},
+    {&kFaceReferenceTag, kFaceRefMemTyp},
+    {&kObjectCodeTag, kObjectCodeTyp},
+    {&kObjectIdMapTag, kObjectIdMapTyp},
+    {&kVertexReferenceTag, kVertexRefMemTyp},
+    {&kDatabaseArrayTag, kDBArrayMemTyp},
+    {&kObjectMemTag, kObjectMemTyp},
+    {&kObjectReferenceTag, kObjectRefTyp},
+    {&kNullMemberTag, kNullMemTyp},
+    {&kCoordinateSystemMemberTag, kCoordSysMemTyp},
+    {&kTypeSafeIdTag, kTypeSafeIdTyp},
 };
 
 } // namespace
@@ -78,7 +78,7 @@ void JSONInFilerVisitor::ReadMembersArray(ArrayMem* target, pellow::JArray* list
         const auto inBody = location.Pair(*element, 0);
         cursor = AsObject(entry.second, location);
         Members* member = nullptr;
-        if (entry.first == kUserMemberKey) {
+        if (entry.first == kUserMemberTag) {
             Storeable* storeable = JCreateStoreable(cursor);
             member = dynamic_cast<Members*>(storeable);
             if (member == nullptr) {
@@ -287,8 +287,8 @@ void JSONInFilerVisitor::VisitCode(CodeMem* member)
 {
     ReadMemberInfo(member);
     member->state = 0;
-    if (pellow::JValue* value = nullptr; Find(cursor, kCodeKey, value)) {
-        member->SetWert(AsText(value, location, &kCodeKey), false);
+    if (pellow::JValue* value = nullptr; Find(cursor, kCodeTag, value)) {
+        member->SetWert(AsText(value, location, &kCodeTag), false);
     }
     AdvanceCursor();
 }

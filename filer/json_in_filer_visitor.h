@@ -15,13 +15,6 @@
 
 namespace Tarvel {
 
-// A copy of the path with every backslash replaced by a slash.
-std::string NormalizePathSeparators(std::string path);
-
-// The registry's factory of type 307: a new in-filer on the kernel's heap (null when the heap
-// gives no memory), which belongs to the caller.
-Unknown* CreateJSONInFilerVisitor();
-
 // Reads a JSON object file, as the out-filer writes it, into the kernel's objects: one read
 // operation, driven by the drawing's import, parses the whole document and creates every object
 // and database reference under "objects" in the target database, with its object info, CAD

@@ -1,13 +1,16 @@
 #pragma once
-// The wide keys of the JSON object file, for the out-filer and the in-filer alike: each defined
-// once, so a mistyped key cannot hide in one of them. Their own namespace keeps them apart from
+// The keys of the JSON object file, and the texts it carries as values: each defined once, for
+// the out-filer that writes them and the in-filer that reads them, so a mistyped key cannot hide
+// in one of them. Wide, as the object-file document is; their own namespace keeps them apart from
 // the keys of the other JSON formats, which share many of the names.
 #include <string>
 
 namespace Tarvel::ObjectFile {
 
-// The document and its object entries.
+// The document.
 extern const std::wstring kObjectsKey;
+
+// Object and database-reference entries.
 extern const std::wstring kTypeKey;
 extern const std::wstring kClassKey;
 extern const std::wstring kNameKey;
@@ -16,11 +19,20 @@ extern const std::wstring kParentIdKey;
 extern const std::wstring kObjectInfoKey;
 extern const std::wstring kCadObjectsKey;
 extern const std::wstring kMembersKey;
+extern const std::wstring kOperationIdKey;
+extern const std::wstring kLabelKey;
+extern const std::wstring kPartIdKey;
+extern const std::wstring kSplitIndexKey;
+extern const std::wstring kSplitParentIdKey;
+extern const std::wstring kSolidIndexKey;
+extern const std::wstring kRefIdsArrayKey;
 
-// Object info, coordinate systems, points and vectors.
+// Info blocks.
 extern const std::wstring kFlagsKey;
 extern const std::wstring kCoordinateSystemKey;
 extern const std::wstring kGraphicInfoKey;
+// The origin of a coordinate system, a face reference's point, the tag of point members and a
+// user member's point entry.
 extern const std::wstring kPointKey;
 extern const std::wstring kVectorXKey;
 extern const std::wstring kVectorYKey;
@@ -28,8 +40,6 @@ extern const std::wstring kVectorZKey;
 extern const std::wstring kXKey;
 extern const std::wstring kYKey;
 extern const std::wstring kZKey;
-
-// Graphic info and material blocks.
 extern const std::wstring kVisibleKey;
 extern const std::wstring kSelectableKey;
 extern const std::wstring kFileGraphicsKey;
@@ -46,59 +56,52 @@ extern const std::wstring kLineWidthKey;
 extern const std::wstring kLineTypeKey;
 extern const std::wstring kLineTypenameKey;
 extern const std::wstring kTextureKey;
-
-// CAD-object entries and their kernel geometry.
 extern const std::wstring kKernelIdKey;
 extern const std::wstring kKernelTypeKey;
 extern const std::wstring kFormatKey;
 extern const std::wstring kEncodingKey;
 extern const std::wstring kValueKey;
 
-// Database-reference entries.
-extern const std::wstring kOperationIdKey;
-extern const std::wstring kLabelKey;
-extern const std::wstring kPartIdKey;
-extern const std::wstring kSplitIndexKey;
-extern const std::wstring kSplitParentIdKey;
-extern const std::wstring kSolidIndexKey;
-extern const std::wstring kRefIdsArrayKey;
+// The class names of the database-reference entries.
+extern const std::string kVertexRefClass;
+extern const std::string kEdgeRefClass;
+extern const std::string kFaceRefClass;
 
-// Member tags. "string" and "point" are also primitive keys of user members, "point" a key of the
-// coordinate-system block and of face references.
-extern const std::wstring kStringKey;
-extern const std::wstring kRealKey;
-extern const std::wstring kObjectMemKey;
-extern const std::wstring kCodeKey;
-extern const std::wstring kObjectCodeKey;
-extern const std::wstring kArrayKey;
-extern const std::wstring kAidKey;
-extern const std::wstring kDatabaseArrayKey;
-extern const std::wstring kObjectIdMapKey;
-extern const std::wstring kNullMemberKey;
-extern const std::wstring kFaceReferenceKey;
-extern const std::wstring kEdgeReferenceKey;
-extern const std::wstring kVertexReferenceKey;
-extern const std::wstring kObjectReferenceKey;
-extern const std::wstring kCoordinateSystemMemberKey;
-extern const std::wstring kTypeSafeIdKey;
-extern const std::wstring kUserMemberKey;
+// Member tags ("point" is kPointKey). "code" is also the key of a code member's code, "string" of a
+// user member's text entry.
+extern const std::wstring kStringTag;
+extern const std::wstring kRealTag;
+extern const std::wstring kObjectMemTag;
+extern const std::wstring kCodeTag;
+extern const std::wstring kObjectCodeTag;
+extern const std::wstring kArrayTag;
+extern const std::wstring kAidTag;
+extern const std::wstring kDatabaseArrayTag;
+extern const std::wstring kObjectIdMapTag;
+extern const std::wstring kNullMemberTag;
+extern const std::wstring kFaceReferenceTag;
+extern const std::wstring kEdgeReferenceTag;
+extern const std::wstring kVertexReferenceTag;
+extern const std::wstring kObjectReferenceTag;
+extern const std::wstring kCoordinateSystemMemberTag;
+extern const std::wstring kTypeSafeIdTag;
+extern const std::wstring kUserMemberTag;
 
-// The head of a member body.
+// Member bodies: the head, and the value keys beyond those above ("name", "value", "id", "x",
+// "y", "z", "class", "members", "point", "code", "type").
 extern const std::wstring kMemberInfoKey;
 extern const std::wstring kExpressionKey;
 extern const std::wstring kPromptKey;
 extern const std::wstring kCreatedByKey;
 extern const std::wstring kCreatedByFunctionKey;
 extern const std::wstring kIsNullKey;
-
-// Value keys of member bodies ("code" is the code member's tag too).
-extern const std::wstring kReferencedObjectIdKey;
-extern const std::wstring kVectorKey;
 extern const std::wstring kFileKey;
 extern const std::wstring kPathMemberKey;
 extern const std::wstring kObjectNameKey;
+extern const std::wstring kReferencedObjectIdKey;
+extern const std::wstring kVectorKey;
 
-// Primitive keys of user members.
+// The primitive entries of a user member beyond "string", "point" and "vector".
 extern const std::wstring kIntKey;
 extern const std::wstring kLongKey;
 extern const std::wstring kDoubleKey;

@@ -56,7 +56,10 @@ protected:
         return path;
     }
 
-    std::filesystem::path directory_ = std::filesystem::path(::testing::TempDir()) / "object_file_import_e2e";
+    // One of each test's own: ctest runs the tests side by side.
+    std::filesystem::path directory_ =
+        std::filesystem::path(::testing::TempDir()) /
+        ("object_file_import_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(ObjectFileImportE2eTest, TheModuleRegistersItsInFilerWhileItLoads)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "filer/normalize_path_separators.h"
 #include "host/db_reference.h"
 #include "host/services.h"
 #include "in_filer_test_support.h"

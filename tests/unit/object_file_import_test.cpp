@@ -44,7 +44,10 @@ protected:
     DrawingBuilder drawing;
     ObjectBuilder owner = drawing.Object("TR_Assembly", "Baugruppe"); // 2
     ObjectBuilder other = drawing.Object("TR_Part", "Bestand");       // 3
-    std::filesystem::path directory = std::filesystem::temp_directory_path() / "object_file_import_test";
+    // One of each test's own: ctest runs the tests side by side.
+    std::filesystem::path directory =
+        std::filesystem::temp_directory_path() /
+        ("object_file_import_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     ObjectFileImportTest()
     {
