@@ -6,12 +6,14 @@
 #include <new>
 
 #include "filer/json_in_filer_visitor.h"
+#include "filer/json_out_filer_visitor.h"
 
 namespace Tarvel {
 
 namespace {
 
 constexpr long kJSONInFilerVisitorTyp = 307;
+constexpr long kJSONOutFilerVisitorTyp = 308;
 
 // A new filer on the kernel's heap: null when the heap gives no memory; when the constructor
 // throws, the memory goes back and the exception goes on.
@@ -38,11 +40,18 @@ Unknown* CreateJSONInFilerVisitor()
     return CreateFiler<JSONInFilerVisitor>();
 }
 
+Unknown* CreateJSONOutFilerVisitor()
+{
+    return CreateFiler<JSONOutFilerVisitor>();
+}
+
 namespace {
 
 // Static initialisers, in the order of registration.
 [[maybe_unused]] const long RegisterJSONInFilerVisitor = UnknownRegistry::Item(
     kJSONInFilerVisitorTyp, &CreateJSONInFilerVisitor, "JSON InFiler for object files", "JSONInFilerVisitor", true);
+[[maybe_unused]] const long RegisterJSONOutFilerVisitor = UnknownRegistry::Item(
+    kJSONOutFilerVisitorTyp, &CreateJSONOutFilerVisitor, "JSON OutFiler for object files", "JSONOutFilerVisitor", true);
 
 } // namespace
 

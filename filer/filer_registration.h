@@ -7,5 +7,8 @@ namespace Tarvel {
 // A new JSONInFilerVisitor on the kernel's heap, which belongs to the caller; null when the
 // kernel's heap gives no memory.
 Unknown* CreateJSONInFilerVisitor();
+// A new, unopened JSONOutFilerVisitor on the kernel's heap, which belongs to the caller; null
+// when the kernel's heap gives no memory.
+Unknown* CreateJSONOutFilerVisitor();
 
 } // namespace Tarvel

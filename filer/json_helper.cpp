@@ -9,6 +9,20 @@ JSONHelper::~JSONHelper()
     }
 }
 
+void JSONHelper::ReleaseUnheldValues()
+{
+    for (Record& record : wrappers) {
+        std::visit(
+            [](auto& wrapper) {
+                if (!wrapper->held) {
+                    delete wrapper->value;
+                    wrapper->held = true;
+                }
+            },
+            record);
+    }
+}
+
 ObjectWrapper* JSONHelper::NewObjectWrapper()
 {
     auto wrapper = std::make_unique<ObjectWrapper>();

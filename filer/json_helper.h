@@ -9,8 +9,8 @@
 namespace Tarvel::JSON {
 
 // Makes the wrappers of one document and keeps each until it is destroyed itself, so that they
-// are disposed of together. It releases no JSON value: a wrapper's value lives on in the tree it
-// was added to, and releasing the document is its owner's.
+// are disposed of together. Its destruction releases no JSON value: a wrapper's value lives on in
+// the tree it was added to. Releasing the document is its owner's, through ReleaseUnheldValues.
 class JSONHelper {
 public:
     // A wrapper kept with its concrete kind, which is how it is deleted.
@@ -26,6 +26,13 @@ public:
     ObjectWrapper* NewObjectWrapper();
     // A new wrapper of a new empty array, recorded here.
     ArrayWrapper* NewArrayWrapper();
+
+    // Releases every value of the document exactly once: each wrapper's value that no container
+    // took (AddWrapped, AppendWrapped) is the top of a tree of its own (the root, an entry that
+    // was dropped, a block that an error left behind) and is deleted with everything below it;
+    // every other value belongs to one of these trees. Afterwards no wrapper holds a value to
+    // release, so a second call releases nothing.
+    void ReleaseUnheldValues();
 
     // The wrappers made, in creation order.
     std::vector<Record> wrappers;

@@ -24,7 +24,8 @@ protected:
 };
 
 // A new empty JSON object and the adds that suit it. The wrapper does not own the object: the
-// object belongs to whichever value it is added to, or to whoever releases the document.
+// object belongs to whichever value it is added to (then `held` is set, see AddWrapped), or, until
+// then, to the document, which JSONHelper::ReleaseUnheldValues releases.
 class ObjectWrapper final : public virtual Wrapper {
 public:
     ObjectWrapper();
@@ -34,6 +35,8 @@ public:
     bool AddMember(const std::pair<std::wstring, pellow::JValue*>& member) override;
 
     pellow::JObject* value;
+    // Whether a container took `value`.
+    bool held = false;
 };
 
 // A new empty JSON array and the adds that suit it; ownership of the array as for ObjectWrapper.
@@ -47,6 +50,21 @@ public:
     bool AddMember(const std::pair<std::wstring, pellow::JValue*>& member) override;
 
     pellow::JArray* value;
+    // Whether a container took `value`.
+    bool held = false;
 };
+
+// Adds the value of `child` under `key` to `parent`, and records in `child` when the parent took
+// it: from then on the value is released with the parent's tree.
+template <class Child> void AddWrapped(Wrapper& parent, const std::wstring& key, Child& child)
+{
+    child.held = parent.AddMember({key, child.value}) || child.held;
+}
+
+// Adds the value of `child` unnamed to `parent`, recorded as AddWrapped records it.
+template <class Child> void AppendWrapped(Wrapper& parent, Child& child)
+{
+    child.held = parent.AddValue(child.value) || child.held;
+}
 
 } // namespace Tarvel::JSON

@@ -1,12 +1,15 @@
 #include "service/dispatcher.h"
 
+#include <sstream>
 #include <stdexcept>
 
+#include "filer/json_out_filer_visitor.h"
+#include "host/class_administration.h"
+#include "host/services.h"
 #include "service/arguments.h"
 #include "service/graphic_export.h"
 #include "service/name_value_object.h"
 #include "service/narrowing.h"
-#include "service/not_built.h"
 #include "service/quillet.h"
 #include "service/service_table.h"
 
@@ -40,7 +43,8 @@ AllMemb ExportToFile(const Arguments& args)
     const MemberPTR<ArrayMem> objects = ObjectListArgument(args[1]);
     const int version = OptionalInteger(args, 2, kDefaultFileVersion);
     const bool renumberIds = OptionalSwitch(args, 3);
-    NotBuiltYet("Quillet::ExportJSON", path, objects, version, renumberIds);
+    Quillet::ExportJSON(path, objects, version, renumberIds);
+    return AllMemb();
 }
 
 AllMemb ImportFromFile(const Arguments& args)
@@ -51,11 +55,19 @@ AllMemb ImportFromFile(const Arguments& args)
     return Quillet::ImportJSON(path, objectNames, headerInfo);
 }
 
+// The object-file export into a text, pretty printed, without option bits.
 AllMemb ExportToString(const Arguments& args)
 {
     const int version = OptionalInteger(args, 1, kDefaultFileVersion);
+    std::wostringstream text;
+    JSONOutFilerVisitor filer;
+    filer.SetVersion(version);
+    filer.OpenStream(text, true);
+    const UnknownPTR<TRId> newId(kTRIdTyp);
+    const UnknownPTR<TRId> root = Grundklasse::GetZeichnung()->GetRootId();
     const MemberPTR<ArrayMem> objects = ObjectListArgument(args[0]);
-    NotBuiltYet("JSONOutFilerVisitor", objects, version);
+    ClassAdministration::ExportObjs(filer, objects, root, newId, false);
+    return AllMemb(NarrowToAnsiCodePage(text.str()));
 }
 
 AllMemb ExportTree(const Arguments& args)

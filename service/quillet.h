@@ -21,6 +21,14 @@ class QUILLET_EXPORT Quillet {
 public:
     Quillet() = delete;
 
+    // Writes the listed objects, their descendants and the database references into them as a
+    // JSON object file at `path` (backslashes taken as slashes; missing directories are made), at
+    // the file version given (-1: the kernel's default), pretty printed; with `renumberIds` the ids
+    // are numbered 1, 2, 3, ... in the order they occur in the file. A path that cannot be written
+    // throws "<path> could not be opened" as std::string and leaves no file there; an export that
+    // fails on the way leaves the path as it was.
+    static void ExportJSON(std::string path, MemberPTR<ArrayMem> objects, int version, bool renumberIds);
+
     // Reads the JSON object file at `path` into the current drawing below the current object,
     // through the drawing's import: the top-level objects of the file whose names `objectNames`
     // lists (all of them when it is empty or an empty handle). `headerInfo` is handed on as

@@ -39,7 +39,10 @@ ObjectBuilder& ObjectBuilder::Member(const AllMemb& member, const MemberAttribut
 {
     Members& held = HeldMember(member);
     held.SetPrompt(attributes.prompt);
-    held.SetExpression(attributes.expression);
+    // A code member keeps its code in its expression: no expression given leaves it.
+    if (!attributes.expression.empty()) {
+        held.SetExpression(attributes.expression);
+    }
     held.SetVisible(attributes.visible);
     held.SetFlags(attributes.flags);
     return Member(member);

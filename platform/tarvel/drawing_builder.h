@@ -27,7 +27,8 @@ TRDatabase& Database();
 
 class EntityBuilder;
 
-// What a member carries beyond its value.
+// What a member carries beyond its value. An empty expression leaves the member's own (a code
+// member's code).
 struct MemberAttributes {
     std::string prompt = "";
     std::string expression = "";

@@ -1,5 +1,7 @@
 #include "member_values.h"
 
+#include <stdexcept>
+
 #include "host/database.h"
 
 namespace TarvelApp::Build {
@@ -142,6 +144,16 @@ AllMemb CoordSys(const std::string& name, const TRPoint3d& origin, const TRVecto
     auto* member = new CoordSysMem(name.c_str());
     member->matrix->SetOriginAndAxes(origin, xAxis, yAxis, zAxis);
     return AllMemb(member);
+}
+
+AllMemb Nulled(const AllMemb& member)
+{
+    auto* nullable = dynamic_cast<NullableMember*>(member.GetMember());
+    if (nullable == nullptr) {
+        throw std::invalid_argument("Build::Nulled needs a member of a kind that can be null");
+    }
+    nullable->SetNull(true);
+    return member;
 }
 
 AllMemb User(const std::string& name, const std::function<void(StandIn::SampleUserMember&)>& fill)

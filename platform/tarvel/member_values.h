@@ -38,6 +38,9 @@ AllMemb DBArray(const std::string& name, const std::vector<AllMemb>& elements);
 AllMemb IdMap(const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& pairs);
 AllMemb CoordSys(const std::string& name, const TRPoint3d& origin, const TRVector3d& xAxis = TRVector3d(1, 0, 0),
                  const TRVector3d& yAxis = TRVector3d(0, 1, 0), const TRVector3d& zAxis = TRVector3d(0, 0, 1));
+// The member, marked null (NullableMember::SetNull); a member of a kind that cannot be null is a
+// std::invalid_argument.
+AllMemb Nulled(const AllMemb& member);
 // The kernel's sample user member, its values set by `fill`.
 AllMemb User(const std::string& name, const std::function<void(StandIn::SampleUserMember&)>& fill = {});
 

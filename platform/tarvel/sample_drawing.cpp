@@ -2,6 +2,7 @@
 
 #include "drawing_builder.h"
 #include "sample_graphic.h"
+#include "sample_object_file.h"
 #include "sample_products.h"
 #include "sample_switched_graphic.h"
 
@@ -108,6 +109,7 @@ SampleDrawing SampleDrawing::Build()
     const SwitchedSampleGraphic switched = AddSwitchedSampleGraphic(assemblyRoot);
     sample.hiddenEntity = switched.hiddenEntity;
     sample.annotation = switched.annotation;
+    sample.objectFilePart = AddSampleObjectFile(assemblyRoot).part;
 
     sample.assemblyRoot = assemblyRoot.IdNumber();
     sample.assembly = assembly.IdNumber();

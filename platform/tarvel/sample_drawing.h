@@ -20,6 +20,9 @@ struct SampleDrawing {
     // carries graphic without a CAD entity.
     int32_t hiddenEntity;
     int32_t annotation;
+    // The part whose members, CAD objects and database references show the rest of what an
+    // object file can hold (sample_object_file.h).
+    int32_t objectFilePart;
 
     // Resets the kernel and builds the sample drawing in the fresh drawing.
     static SampleDrawing Build();

@@ -89,9 +89,9 @@ struct IdCase {
 std::vector<IdCase> ValidCalls()
 {
     return {
-        {0, 2, 4, {Text("out/a.json"), Array({Id(2), Id(3)}), Number(3), Number(1)}},
+        {0, 2, 4, {Text(::testing::TempDir() + "dispatcher_test.json"), Array({Id(1)}), Number(3), Number(1)}},
         {1, 1, 3, {Text("in.json"), Array({Text("Bolt")}), Array({})}},
-        {2, 1, 2, {Array({Id(2)}), Number(7)}},
+        {2, 1, 2, {Array({Id(1)}), Number(7)}},
         {3, 1, 2, {Id(5), Number(1)}},
         {4, 1, 2, {Id(5), Number(1)}},
         {5, 1, 1, {Id(5)}},
@@ -123,35 +123,6 @@ TEST_F(DispatcherTest, EveryIdChecksItsArgumentCountFirst)
     // The count is tested before any argument is read.
     EXPECT_EQ(ThrownByCall(0, {Number(1)}).kind, "TRException*");
     EXPECT_EQ(ThrownByCall(5, {}).kind, "TRException*");
-}
-
-// Services of later steps name what they would call, with the converted arguments.
-TEST_F(DispatcherTest, ArgumentsAreConvertedAndMissingOnesTakeTheirDefaults)
-{
-    struct Case {
-        int id;
-        std::vector<AllMemb> args;
-        std::string text;
-    } cases[] = {
-        {0,
-         {Text("out/a.json"), Array({Id(2), Id(3)})},
-         "Quillet::ExportJSON is not built yet (called with \"out/a.json\", [2 element(s)], -1, false)."},
-        {0,
-         {Text("a.json"), Array({}), Number(3)},
-         "Quillet::ExportJSON is not built yet (called with \"a.json\", [0 element(s)], 3, false)."},
-        {0,
-         {Text("a.json"), Array({}), Number(2.5), Number(0.4)},
-         "Quillet::ExportJSON is not built yet (called with \"a.json\", [0 element(s)], 3, false)."},
-        {0,
-         {Text("a.json"), Array({}), Number(-2.5), Number(-0.5)},
-         "Quillet::ExportJSON is not built yet (called with \"a.json\", [0 element(s)], -3, true)."},
-        {2, {Array({Id(2)})}, "JSONOutFilerVisitor is not built yet (called with [1 element(s)], -1)."},
-        {2, {Array({Id(2)}), Number(7)}, "JSONOutFilerVisitor is not built yet (called with [1 element(s)], 7)."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ThrownByCall(c.id, c.args), Thrown::AsRuntimeError(c.text));
-    }
 }
 
 TEST_F(DispatcherTest, AnArgumentOfAnotherKindFailsWithTheKernelsTypeError)

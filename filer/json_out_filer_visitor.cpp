@@ -1,0 +1,231 @@
+#include "filer/json_out_filer_visitor.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "filer/error_texts.h"
+#include "filer/object_file_keys.h"
+#include "host/services.h"
+
+namespace Tarvel {
+
+namespace {
+
+// The kind of kernel message of the filer's errors.
+constexpr int kErrorMessageKind = 15;
+// The open mode of both object-file filers.
+constexpr int kOpenMode = 34;
+const std::string kCdataEnd = "]]>";
+
+std::string ErrorMessage(const std::string& path, const std::string& what)
+{
+    return Grundklasse::Message(path + _Tr(what), kErrorMessageKind);
+}
+
+// Whether the file at `path` may be replaced: it does not exist yet, or it is a file that can be
+// opened for writing (tested without changing it). A path that names no file (empty, or a
+// directory) cannot.
+bool CanReplace(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    if (file.filename().empty()) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    if (error || std::filesystem::is_directory(status)) {
+        return false;
+    }
+    return std::wofstream(path, std::ios::out | std::ios::app | std::ios::binary).good();
+}
+
+// A path beside `path` that names nothing yet, for the file being written.
+std::string TemporaryPathBeside(const std::string& path)
+{
+    std::string temporary = path + ".part";
+    std::error_code error;
+    for (int number = 1; std::filesystem::exists(temporary, error); ++number) {
+        temporary = path + ".part" + std::to_string(number);
+    }
+    return temporary;
+}
+
+} // namespace
+
+JSONOutFilerVisitor::~JSONOutFilerVisitor()
+{
+    outputStream = nullptr;
+    currentWrapper = nullptr;
+    userMemberWrapper = nullptr;
+    CloseOutputFile();
+    ReleaseDocument();
+}
+
+void JSONOutFilerVisitor::OpenStream(std::wostream& stream, bool pretty)
+{
+    outputStream = &stream;
+    SetPrettyPrint(pretty);
+    writeFlaggedValues = false;
+    BeginDocument();
+    ResetRenumberIdMap();
+    if (version == -1) {
+        version = GetDefaultVersion();
+    }
+}
+
+void JSONOutFilerVisitor::OpenNarrowStream(std::ostream&, bool)
+{
+    throw Grundklasse::Message(_Tr("JSONOutFilerVisitor does only support wide characters!"), kErrorMessageKind);
+}
+
+void JSONOutFilerVisitor::OpenFile(std::string path, bool pretty)
+{
+    CloseOutputFile();
+    if (CanReplace(path)) {
+        const std::string temporary = TemporaryPathBeside(path);
+        auto stream = std::make_unique<std::wofstream>(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (stream->good()) {
+            filePath_ = path;
+            temporaryPath_ = temporary;
+            ownedFileStream = stream.release();
+            OpenStream(*ownedFileStream, pretty);
+            return;
+        }
+    }
+    throw ErrorMessage(path, " could not be opened");
+}
+
+void JSONOutFilerVisitor::CloseOutputFile()
+{
+    if (ownedFileStream == nullptr) {
+        return;
+    }
+    try {
+        ownedFileStream->close();
+    } catch (...) {
+        // The stream is failed then; the file is removed below.
+    }
+    if (outputStream == ownedFileStream) {
+        outputStream = nullptr;
+    }
+    delete ownedFileStream;
+    ownedFileStream = nullptr;
+    // A file that was not written whole goes, so that nothing at the path looks like a document.
+    std::error_code error;
+    std::filesystem::remove(temporaryPath_, error);
+    temporaryPath_.clear();
+    filePath_.clear();
+}
+
+bool JSONOutFilerVisitor::CommitOutputFile()
+{
+    bool written = false;
+    try {
+        ownedFileStream->close();
+        written = !ownedFileStream->fail();
+    } catch (...) {
+        // A stream that throws has failed.
+    }
+    if (written) {
+        std::error_code error;
+        std::filesystem::rename(temporaryPath_, filePath_, error);
+        written = !error;
+    }
+    CloseOutputFile();
+    return written;
+}
+
+void JSONOutFilerVisitor::BeginDocument()
+{
+    ReleaseDocument();
+    jsonHelper = new JSON::JSONHelper();
+    rootWrapper = jsonHelper->NewObjectWrapper();
+    objectsWrapper = jsonHelper->NewArrayWrapper();
+    currentWrapper = objectsWrapper;
+}
+
+void JSONOutFilerVisitor::ReleaseDocument()
+{
+    if (jsonHelper == nullptr) {
+        return;
+    }
+    jsonHelper->ReleaseUnheldValues();
+    delete jsonHelper;
+    jsonHelper = nullptr;
+    rootWrapper = nullptr;
+    objectsWrapper = nullptr;
+    currentWrapper = nullptr;
+    userMemberWrapper = nullptr;
+}
+
+JSON::JSONHelper& JSONOutFilerVisitor::Document()
+{
+    if (jsonHelper == nullptr) {
+        throw std::string("The JSONOutFilerVisitor is not open: open it on a stream or a file before writing.");
+    }
+    return *jsonHelper;
+}
+
+void JSONOutFilerVisitor::FinishUp()
+{
+    bool printed = false;
+    try {
+        if (rootWrapper != nullptr) {
+            JSON::AddWrapped(*rootWrapper, ObjectFile::kObjectsKey, *objectsWrapper);
+        }
+        CompleteDocument();
+        EndDocument();
+        printed = PrintDocument();
+    } catch (const _com_error& error) {
+        GetErrorList().Add(_Tr("Unknown com exception: " + DescriptionOf(error)));
+    }
+    OutFilerVisitor::FinishUp();
+    ReleaseDocument();
+    if (ownedFileStream != nullptr && printed) {
+        const std::string path = filePath_;
+        if (!CommitOutputFile()) {
+            throw ErrorMessage(path, " could not be written");
+        }
+    }
+}
+
+bool JSONOutFilerVisitor::PrintDocument()
+{
+    if (rootWrapper == nullptr || outputStream == nullptr) {
+        return false;
+    }
+    pellow::JPrintVisitor printer(*outputStream, IsPrettyPrint());
+    rootWrapper->value->accept(printer);
+    return true;
+}
+
+int JSONOutFilerVisitor::GetOpenMode()
+{
+    return kOpenMode;
+}
+
+bool JSONOutFilerVisitor::IsAllClassesParent(TRObject* object)
+{
+    const TRObject* parent = object->GetParentId(false)->GetTRObject(false, false);
+    return parent != nullptr && parent->GetName() == "AllClasses";
+}
+
+bool JSONOutFilerVisitor::IsNonEmptyText(const char* text)
+{
+    return text != nullptr && *text != '\0';
+}
+
+std::string JSONOutFilerVisitor::TextAfterLastCdataEnd(std::string text)
+{
+    std::size_t after = 0;
+    for (std::size_t found = text.find(kCdataEnd); found != std::string::npos;
+         found = text.find(kCdataEnd, found + kCdataEnd.size())) {
+        after = found + kCdataEnd.size();
+    }
+    return text.substr(after);
+}
+
+} // namespace Tarvel
