@@ -16,8 +16,12 @@ class TRGrObject : public TRDbObject {
 public:
     TRGrObject();
     ~TRGrObject() override;
-    // The object's graphic info (never null: an object without graphic has an empty one).
+    // The object's graphic info. This kernel gives every object one (an empty one when it shows
+    // nothing) unless it is taken away with SetGraphicInfo; writers that must not fail on an object
+    // without one test for null.
     TRGraphicInfo* GetGraphicInfo() const;
+    // Takes a reference to the graphic, which replaces the object's; null leaves the object without one.
+    void SetGraphicInfo(TRGraphicInfo* graphic);
     bool HasGraphic() const;
     // Brings the graphic's derived data up to date.
     void PrepareGraphic();

@@ -23,6 +23,8 @@ class OutFilerVisitor : public Unknown, public virtual Visitor, public virtual F
 public:
     // The version a filer writes when none is set: the newest the kernel knows.
     static constexpr int kDefaultVersion = 16;
+    // The version of material blocks the kernel's filers write unless it is set otherwise.
+    static constexpr int kDefaultMaterialInfoVersion = 3;
 
     OutFilerVisitor() = default;
     OutFilerVisitor(const OutFilerVisitor&) = delete;

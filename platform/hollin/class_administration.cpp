@@ -60,6 +60,8 @@ void VisitTree(OutFilerVisitor& filer, TRObject* top, std::unordered_set<int32_t
 void TRKlassenVerwaltung::ExportObjs(OutFilerVisitor& filer, MemberPTR<ArrayMem> objects, UnknownPTR<TRId>,
                                      UnknownPTR<TRId>, bool)
 {
+    const auto* independent = dynamic_cast<const IndependentOutFilerVisitor*>(&filer);
+    State().lastExportFilerOptions = independent != nullptr ? independent->GetFilerOptions() : -1;
     const std::vector<TRObject*> listed = ListedObjects(*objects.operator->());
     std::unordered_set<int32_t> exported;
     for (TRObject* object : listed) {
@@ -84,6 +86,11 @@ TRKlassenVerwaltung* Grundklasse::GetClasses()
 {
     static TRKlassenVerwaltung classes;
     return &classes;
+}
+
+int StandIn::LastExportFilerOptions()
+{
+    return State().lastExportFilerOptions;
 }
 
 void StandIn::SetDiscardPromptsOnRead(bool discard)

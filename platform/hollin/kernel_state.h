@@ -27,6 +27,7 @@ struct KernelState {
     // While TRZeichnung::ImportObjects has its filer read: members added to objects then keep the
     // parent id the file gave them.
     bool importReading = false;
+    int lastExportFilerOptions = -1;
 };
 
 // The one state, made on first use.

@@ -32,7 +32,15 @@ TRGrObject::~TRGrObject()
 }
 
 TRGraphicInfo* TRGrObject::GetGraphicInfo() const { return static_cast<TRGraphicInfo*>(graphic_.GetUnknown()); }
-bool TRGrObject::HasGraphic() const { return GetGraphicInfo()->NofPrimitives() > 0; }
+void TRGrObject::SetGraphicInfo(TRGraphicInfo* graphic)
+{
+    graphic_.Reset(graphic);
+}
+bool TRGrObject::HasGraphic() const
+{
+    const TRGraphicInfo* graphic = GetGraphicInfo();
+    return graphic != nullptr && graphic->NofPrimitives() > 0;
+}
 // The bounding box is computed on every call (GetBoundingBox), so nothing is left to bring up to
 // date; the call is only counted.
 void TRGrObject::PrepareGraphic()

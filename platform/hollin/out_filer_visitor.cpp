@@ -5,7 +5,7 @@
 namespace Tarvel {
 
 bool OutFilerVisitor::checkDb = false;
-int OutFilerVisitor::materialInfoVersion = 3;
+int OutFilerVisitor::materialInfoVersion = kDefaultMaterialInfoVersion;
 
 void OutFilerVisitor::_WFDS(std::string text)
 {

@@ -7,6 +7,7 @@
 #include "com_error_injection.h"
 #include "host/member_ptr.h"
 #include "host/objects.h"
+#include "host/out_filer_visitor.h"
 #include "kernel_state.h"
 
 namespace Tarvel {
@@ -207,6 +208,9 @@ void ResetKernel()
     state.unsafeExpressions.clear();
     state.discardPromptsOnRead = false;
     state.lastGeometryContext = nullptr;
+    state.lastExportFilerOptions = -1;
+    OutFilerVisitor::checkDb = false;
+    OutFilerVisitor::materialInfoVersion = OutFilerVisitor::kDefaultMaterialInfoVersion;
     DisarmComErrors();
 }
 

@@ -13,6 +13,7 @@
 #include "sample_drawing.h"
 #include "script_call.h"
 #include "stand_in_hooks.h"
+#include "user_interface_echo.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int Run(const TarvelApp::CommandLine& line)
         TarvelApp::PrintUsage(std::cout);
     }
     StartOn(line.drawing);
+    const TarvelApp::UserInterfaceEcho echo(std::cerr);
     if (line.applicationDirectory) {
         Tarvel::StandIn::SetApplicationDirectory(*line.applicationDirectory);
     }

@@ -29,9 +29,12 @@ TEST(SafeApiThroughTarvel, ReadsTheRequestFromStandardInputForADash)
 {
     // Object 4 of the sample drawing; its name is UTF-8, passed byte for byte.
     const std::string request = R"([{"Object.GetName":[4]}, 0, {"Interface.Report":[["Check the bore",1,12]]}])";
+    // The kernel's user interface shows the report too, as tarvel shows every report.
     EXPECT_EQ(RunTarvel({"--safe-api", "-"}, request),
-              Printed("[{\"i\":0,\"result\":\"Grundplatte für Säule\"},{\"i\":2,\"errors\":[{\"type\":\"Warning\","
-                      "\"state\":1,\"code\":12,\"message\":\"Check the bore\"}]}]\n"));
+              (Outcome{0,
+                       "[{\"i\":0,\"result\":\"Grundplatte für Säule\"},{\"i\":2,\"errors\":[{\"type\":\"Warning\","
+                       "\"state\":1,\"code\":12,\"message\":\"Check the bore\"}]}]\n",
+                       "tarvel: warning: Check the bore\n"}));
 }
 
 TEST(SafeApiThroughTarvel, RefusesARequestThatIsNotValidJsonWithTheParsersErrorAndOffset)

@@ -12,6 +12,7 @@
 #include "host/services.h"
 #include "stand_in_hooks.h"
 #include "thrown.h"
+#include "user_interface_echo.h"
 
 namespace TarvelApp {
 namespace {
@@ -130,6 +131,23 @@ TEST(TarvelListingTest, ListsEveryObjectOnItsOwnLine)
                          "5\tobject\t\t\t1\n"
                          "6\treference\t-\t-\t-\n"
                          "7\tother\t-\t-\t-\n");
+}
+
+// What the kernel reports through its user interface shows while the echo is registered.
+TEST(TarvelOutputTest, ShowsEachUserInterfaceReportWithItsLevel)
+{
+    DrawingBuilder drawing;
+    std::ostringstream shown;
+    {
+        const UserInterfaceEcho echo(shown);
+        for (int level : {0, 1, 2, 3, 7}) {
+            Grundklasse::GetBenutzerInterface()->ReportMessage("Meldung " + std::to_string(level), level, 4);
+        }
+    }
+    Grundklasse::GetBenutzerInterface()->ReportMessage("after", 1, 0);
+    EXPECT_EQ(shown.str(), "tarvel: info: Meldung 0\ntarvel: warning: Meldung 1\ntarvel: error: Meldung 2\n"
+                           "tarvel: fatal: Meldung 3\ntarvel: level 7: Meldung 7\n");
+    EXPECT_TRUE(StandIn::ErrorHandlers().empty());
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ long AllocatedObjects();
 
 // A fresh kernel: a new drawing whose database holds only its root object, the application
 // directory "./", cleared records, the built-in class table, no current object, and every switch
-// below back at its default.
+// below back at its default, the out-filers' static switches (checkDb, materialInfoVersion)
+// included.
 void ResetKernel();
 
 // The kernel's application directory, where modules find their configuration files; a "/" is
@@ -67,6 +68,9 @@ void SetDiscardPromptsOnRead(bool discard);
 // The renumbering context that the last AbstractCADEntity::GetGeometryAsText received (null
 // before any).
 const RenumberContext* LastGeometryContext();
+// The filer options of the filer that the last ClassAdministration::ExportObjs drove (-1 before
+// any, and for a filer without options).
+int LastExportFilerOptions();
 
 // The accessors of kernel objects that can be made to raise a _com_error, as a COM-backed
 // kernel's accessors may.
