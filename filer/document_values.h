@@ -11,7 +11,7 @@ namespace Tarvel::JSON {
 // Adds the value under `key`; a value that the wrapper does not take is released here.
 inline void AddValueUnder(Wrapper& to, const std::wstring& key, std::unique_ptr<pellow::JValue> value)
 {
-    if (to.AddMember({key, value.get()})) {
+    if (to.AddMember(KeyedPair(key, value.get()))) {
         value.release();
     }
 }

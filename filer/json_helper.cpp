@@ -4,8 +4,8 @@ namespace Tarvel::JSON {
 
 JSONHelper::~JSONHelper()
 {
-    for (Record& record : wrappers) {
-        std::visit([](auto& wrapper) { wrapper.reset(); }, record);
+    while (!wrappers.empty()) {
+        wrappers.pop_front();
     }
 }
 
@@ -14,9 +14,9 @@ void JSONHelper::ReleaseUnheldValues()
     for (Record& record : wrappers) {
         std::visit(
             [](auto& wrapper) {
-                if (!wrapper->held) {
-                    delete wrapper->value;
-                    wrapper->held = true;
+                if (!wrapper.held) {
+                    delete wrapper.value;
+                    wrapper.held = true;
                 }
             },
             record);
@@ -25,18 +25,12 @@ void JSONHelper::ReleaseUnheldValues()
 
 ObjectWrapper* JSONHelper::NewObjectWrapper()
 {
-    auto wrapper = std::make_unique<ObjectWrapper>();
-    ObjectWrapper* made = wrapper.get();
-    wrappers.emplace_back(std::move(wrapper));
-    return made;
+    return &std::get<ObjectWrapper>(wrappers.emplace_back(std::in_place_type<ObjectWrapper>));
 }
 
 ArrayWrapper* JSONHelper::NewArrayWrapper()
 {
-    auto wrapper = std::make_unique<ArrayWrapper>();
-    ArrayWrapper* made = wrapper.get();
-    wrappers.emplace_back(std::move(wrapper));
-    return made;
+    return &std::get<ArrayWrapper>(wrappers.emplace_back(std::in_place_type<ArrayWrapper>));
 }
 
 } // namespace Tarvel::JSON

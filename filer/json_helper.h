@@ -1,8 +1,7 @@
 #pragma once
 // The record of every wrapper made for one document.
-#include <memory>
+#include <deque>
 #include <variant>
-#include <vector>
 
 #include "filer/json_wrappers.h"
 
@@ -13,8 +12,8 @@ namespace Tarvel::JSON {
 // the tree it was added to. Releasing the document is its owner's, through ReleaseUnheldValues.
 class JSONHelper {
 public:
-    // A wrapper kept with its concrete kind, which is how it is deleted.
-    using Record = std::variant<std::unique_ptr<ObjectWrapper>, std::unique_ptr<ArrayWrapper>>;
+    // A wrapper, kept in place with its concrete kind.
+    using Record = std::variant<ObjectWrapper, ArrayWrapper>;
 
     JSONHelper() = default;
     JSONHelper(const JSONHelper&) = delete;
@@ -34,8 +33,9 @@ public:
     // release, so a second call releases nothing.
     void ReleaseUnheldValues();
 
-    // The wrappers made, in creation order.
-    std::vector<Record> wrappers;
+    // The wrappers made, in creation order; a deque, so that each stays where it was made and
+    // many share one allocation.
+    std::deque<Record> wrappers;
 };
 
 } // namespace Tarvel::JSON

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "filer/error_texts.h"
 #include "filer/object_file_keys.h"
@@ -42,6 +43,17 @@ bool CanReplace(const std::string& path)
     return std::wofstream(path, std::ios::out | std::ios::app | std::ios::binary).good();
 }
 
+// The file that `path` names: the target of a symbolic link, which is written through, not replaced.
+std::string FileBehind(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) {
+        return path;
+    }
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
 // A path beside `path` that names nothing yet, for the file being written.
 std::string TemporaryPathBeside(const std::string& path)
 {
@@ -52,6 +64,26 @@ std::string TemporaryPathBeside(const std::string& path)
     }
     return temporary;
 }
+
+// Counts what is written and keeps none of it.
+class CountingBuffer final : public std::wstreambuf {
+public:
+    std::size_t count = 0;
+
+protected:
+    std::streamsize xsputn(const wchar_t*, std::streamsize length) override
+    {
+        count += static_cast<std::size_t>(length);
+        return length;
+    }
+    int_type overflow(int_type character) override
+    {
+        if (!traits_type::eq_int_type(character, traits_type::eof())) {
+            ++count;
+        }
+        return traits_type::not_eof(character);
+    }
+};
 
 } // namespace
 
@@ -85,10 +117,11 @@ void JSONOutFilerVisitor::OpenFile(std::string path, bool pretty)
 {
     CloseOutputFile();
     if (CanReplace(path)) {
-        const std::string temporary = TemporaryPathBeside(path);
+        const std::string file = FileBehind(path);
+        const std::string temporary = TemporaryPathBeside(file);
         auto stream = std::make_unique<std::wofstream>(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
         if (stream->good()) {
-            filePath_ = path;
+            filePath_ = file;
             temporaryPath_ = temporary;
             ownedFileStream = stream.release();
             OpenStream(*ownedFileStream, pretty);
@@ -131,6 +164,11 @@ bool JSONOutFilerVisitor::CommitOutputFile()
     }
     if (written) {
         std::error_code error;
+        // A file that is replaced keeps its permissions.
+        const std::filesystem::file_status replaced = std::filesystem::status(filePath_, error);
+        if (!error && std::filesystem::exists(replaced)) {
+            std::filesystem::permissions(temporaryPath_, replaced.permissions(), error);
+        }
         std::filesystem::rename(temporaryPath_, filePath_, error);
         written = !error;
     }
@@ -184,7 +222,7 @@ void JSONOutFilerVisitor::FinishUp()
     }
     OutFilerVisitor::FinishUp();
     ReleaseDocument();
-    if (ownedFileStream != nullptr && printed) {
+    if (ownedFileStream != nullptr && outputStream == ownedFileStream && printed) {
         const std::string path = filePath_;
         if (!CommitOutputFile()) {
             throw ErrorMessage(path, " could not be written");
@@ -197,8 +235,23 @@ bool JSONOutFilerVisitor::PrintDocument()
     if (rootWrapper == nullptr || outputStream == nullptr) {
         return false;
     }
-    pellow::JPrintVisitor printer(*outputStream, IsPrettyPrint());
-    rootWrapper->value->accept(printer);
+    const auto print = [this](std::wostream& stream) {
+        pellow::JPrintVisitor printer(stream, IsPrettyPrint());
+        rootWrapper->value->accept(printer);
+    };
+    // A string stream that holds nothing yet gets a buffer of the text's size, counted by a first
+    // print: growing it by doubling while the text is written would copy the text and touch twice
+    // its memory, which for a large document costs more than printing it twice.
+    auto* text = dynamic_cast<std::wostringstream*>(outputStream);
+    if (text != nullptr && text->good() && text->rdbuf()->view().empty()) {
+        CountingBuffer counter;
+        std::wostream counting(&counter);
+        print(counting);
+        std::wstring buffer;
+        buffer.reserve(counter.count);
+        text->str(std::move(buffer));
+    }
+    print(*outputStream);
     return true;
 }
 

@@ -54,11 +54,21 @@ public:
     bool held = false;
 };
 
+// The pair (key, value) for an add, valid until the next call: one pair kept for the calls, so that
+// a pair costs no copy of its key (the wrapper copies the key into the object).
+inline const std::pair<std::wstring, pellow::JValue*>& KeyedPair(const std::wstring& key, pellow::JValue* value)
+{
+    thread_local std::pair<std::wstring, pellow::JValue*> pair;
+    pair.first.assign(key);
+    pair.second = value;
+    return pair;
+}
+
 // Adds the value of `child` under `key` to `parent`, and records in `child` when the parent took
 // it: from then on the value is released with the parent's tree.
 template <class Child> void AddWrapped(Wrapper& parent, const std::wstring& key, Child& child)
 {
-    child.held = parent.AddMember({key, child.value}) || child.held;
+    child.held = parent.AddMember(KeyedPair(key, child.value)) || child.held;
 }
 
 // Adds the value of `child` unnamed to `parent`, recorded as AddWrapped records it.

@@ -29,6 +29,16 @@ UnknownPTR<TRGraphicInfo> GraphicOf(const TRGrObject& graphicObject)
     return UnknownPTR<TRGraphicInfo>(AllUnknown(graphic != nullptr ? graphic : new TRGraphicInfo()));
 }
 
+// {"x", "y", "z"} of a point or a vector.
+JSON::ObjectWrapper* CoordinatesBlock(JSON::JSONHelper& document, const TRCoordinates& coordinates)
+{
+    JSON::ObjectWrapper* block = document.NewObjectWrapper();
+    JSON::AddNumber(*block, kXKey, coordinates.GetX());
+    JSON::AddNumber(*block, kYKey, coordinates.GetY());
+    JSON::AddNumber(*block, kZKey, coordinates.GetZ());
+    return block;
+}
+
 // The reference kind's entry type and class; -1 and "" for a kind the format does not know.
 std::pair<long, const std::string*> TypeAndClassOf(const TRDbReference* reference)
 {
@@ -49,20 +59,12 @@ std::pair<long, const std::string*> TypeAndClassOf(const TRDbReference* referenc
 
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakePointObject(UnknownPTR<TRPoint3d> point)
 {
-    JSON::ObjectWrapper* block = Document().NewObjectWrapper();
-    JSON::AddNumber(*block, kXKey, point->GetX());
-    JSON::AddNumber(*block, kYKey, point->GetY());
-    JSON::AddNumber(*block, kZKey, point->GetZ());
-    return block;
+    return CoordinatesBlock(Document(), *point);
 }
 
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakeVectorObject(UnknownPTR<TRVector3d> vector)
 {
-    JSON::ObjectWrapper* block = Document().NewObjectWrapper();
-    JSON::AddNumber(*block, kXKey, vector->GetX());
-    JSON::AddNumber(*block, kYKey, vector->GetY());
-    JSON::AddNumber(*block, kZKey, vector->GetZ());
-    return block;
+    return CoordinatesBlock(Document(), *vector);
 }
 
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakeCoordinateSystemObject(const UnknownPTR<TRMatrix3d>& matrix)
@@ -92,14 +94,15 @@ JSON::ObjectWrapper* JSONOutFilerVisitor::MakeObjectInfoObject(TRObject* object)
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakeGraphicInfoObject(TRGrObject* graphicObject)
 {
     JSON::ObjectWrapper* block = Document().NewObjectWrapper();
-    const UnknownPTR<TRGraphicInfo> graphic = GraphicOf(*graphicObject);
-    JSON::AddNumber(*block, kVisibleKey, static_cast<uint32_t>(graphic->GetVisible()));
-    JSON::AddNumber(*block, kSelectableKey, static_cast<uint32_t>(graphic->GetSelectable()));
-    JSON::AddNumber(*block, kFileGraphicsKey, graphic->GetFileGraphics() ? 1 : 0);
-    JSON::AddNumber(*block, kHighlightingStyleKey, graphic->GetHighlightingStyle());
+    const UnknownPTR<TRGraphicInfo> held = GraphicOf(*graphicObject);
+    const TRGraphicInfo& graphic = *held;
+    JSON::AddNumber(*block, kVisibleKey, static_cast<uint32_t>(graphic.GetVisible()));
+    JSON::AddNumber(*block, kSelectableKey, static_cast<uint32_t>(graphic.GetSelectable()));
+    JSON::AddNumber(*block, kFileGraphicsKey, graphic.GetFileGraphics() ? 1 : 0);
+    JSON::AddNumber(*block, kHighlightingStyleKey, graphic.GetHighlightingStyle());
     if (GetVersion() >= kTolerancesVersion) {
-        JSON::AddNumber(*block, kChordHeightTolKey, graphic->GetChordHeightTol());
-        JSON::AddNumber(*block, kAngleTolKey, graphic->GetAngleTol());
+        JSON::AddNumber(*block, kChordHeightTolKey, graphic.GetChordHeightTol());
+        JSON::AddNumber(*block, kAngleTolKey, graphic.GetAngleTol());
     }
     if (JSON::ObjectWrapper* material = MakeMaterialInfoObject(graphicObject)) {
         JSON::AddWrapped(*block, kMaterialInfoKey, *material);

@@ -3,6 +3,7 @@
 #include "filer/document_values.h"
 #include "filer/error_texts.h"
 #include "filer/json_out_filer_visitor.h"
+#include "filer/member_kind.h"
 #include "filer/object_file_keys.h"
 
 namespace Tarvel {
@@ -64,7 +65,7 @@ bool JSONOutFilerVisitor::WriteMemberInfoAndNull(Members* member)
     if (GetVersion() < kNullStateVersion) {
         return false;
     }
-    const auto* nullable = dynamic_cast<const NullableMember*>(member);
+    const NullableMember* nullable = MemberOfKind<NullableMember>(member);
     if (nullable == nullptr || !nullable->IsNull()) {
         if (writeFlaggedValues || !member->HasFlags(Members::FlaggedValue)) {
             return false;
@@ -85,7 +86,7 @@ void JSONOutFilerVisitor::WriteMembersArray(std::vector<Members*>& members)
     for (Members* member : members) {
         currentWrapper = array;
         SetCurrentPath(path);
-        if (auto* userMember = dynamic_cast<UserMember*>(member)) {
+        if (UserMember* userMember = MemberOfKind<UserMember>(member)) {
             JSON::Wrapper* keptCurrent = currentWrapper;
             JSON::ObjectWrapper* keptUserMember = userMemberWrapper;
             // Null until the member's Save opens its object through WriteUserMemberHeader.

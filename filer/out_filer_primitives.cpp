@@ -4,6 +4,7 @@
 
 #include "filer/document_values.h"
 #include "filer/json_out_filer_visitor.h"
+#include "filer/member_kind.h"
 #include "filer/object_file_keys.h"
 
 namespace Tarvel {
@@ -25,7 +26,7 @@ void AddValueEntry(JSON::JSONHelper& helper, JSON::Wrapper& to, const std::wstri
 
 void JSONOutFilerVisitor::WriteUserMemberHeader(AllMemb member)
 {
-    if (Members* held = member.GetMember(); dynamic_cast<UserMember*>(held) != nullptr) {
+    if (Members* held = member.GetMember(); held != nullptr && MemberOfKind<UserMember>(held) != nullptr) {
         JSON::ObjectWrapper* object = Document().NewObjectWrapper();
         userMemberWrapper = object;
         currentWrapper = object;

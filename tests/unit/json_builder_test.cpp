@@ -72,9 +72,9 @@ TEST(JsonBuilderTest, AHelperRecordsItsWrappersInOrderAndLeavesTheirValues)
     ArrayWrapper* objects = helper->NewArrayWrapper();
     ObjectWrapper* entry = helper->NewObjectWrapper();
     ASSERT_EQ(helper->wrappers.size(), 3u);
-    EXPECT_EQ(std::get<std::unique_ptr<ObjectWrapper>>(helper->wrappers[0]).get(), root);
-    EXPECT_EQ(std::get<std::unique_ptr<ArrayWrapper>>(helper->wrappers[1]).get(), objects);
-    EXPECT_EQ(std::get<std::unique_ptr<ObjectWrapper>>(helper->wrappers[2]).get(), entry);
+    EXPECT_EQ(&std::get<ObjectWrapper>(helper->wrappers[0]), root);
+    EXPECT_EQ(&std::get<ArrayWrapper>(helper->wrappers[1]), objects);
+    EXPECT_EQ(&std::get<ObjectWrapper>(helper->wrappers[2]), entry);
     EXPECT_EQ(root->value->size(), 0u);
     EXPECT_EQ(objects->value->size(), 0u);
 

@@ -124,6 +124,24 @@ TEST_F(ObjectFileExportTest, TheFileServiceRoundsItsNumbersAndDefaultsToNoRenumb
     }
 }
 
+// Replacing a file keeps what the user set up at the path: the file's permissions, and a symbolic
+// link, which is written through.
+TEST_F(ObjectFileExportTest, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough)
+{
+    const std::filesystem::path file = directory_ / "real.json";
+    const std::filesystem::path link = directory_ / "link.json";
+    std::ofstream(file) << "old";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    std::filesystem::create_symlink(file, link);
+    Quillet::ExportJSON(link.string(), ObjectList({part_}), -1, false);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Contents(file), Exported({part_}, {.pretty = true}));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+}
+
 // A path that cannot be written is refused with its text before anything is exported, and
 // leaves no file; the directories made before stay.
 TEST_F(ObjectFileExportTest, APathThatCannotBeOpenedFailsWithItsTextAndLeavesNoFile)
