@@ -1,0 +1,376 @@
+// The object-file export over generated drawings of 10^3, 10^4 and 10^5 objects, against a
+// baseline that writes the same text straight with rapidjson's pretty writer into a wide string
+// buffer, the two measured in turns (bench_support.h).
+//
+// The drawing: objects below the root, each with ten members of mixed kinds (texts, numbers with
+// an expression or a prompt, a point, ids, an array of points, a typed id, object code, a null
+// text), a coordinate system and one CAD entity with a colour material; a face reference per ten
+// objects. The export is the string export's: a JSONOutFilerVisitor opened pretty on a wide
+// string stream and driven by the kernel's ExportObjs, which builds the document in memory and
+// prints it at the end. The baseline reads the same kernel values in the same order and writes
+// each at once. The texts are checked to be equal at the two smaller sizes (at 10^5 the two texts
+// alone would take some 5 GB). Besides bench_support's counters: the text's size, and the peak
+// memory of a call per object.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "bench_support.h"
+#include "drawing_builder.h"
+#include "filer/json_out_filer_visitor.h"
+#include "filer/object_file_keys.h"
+#include "graphic_builder.h"
+#include "host/class_administration.h"
+#include "host/services.h"
+#include "json/rapidjson.h"
+
+namespace Tarvel {
+
+using namespace TarvelApp;
+namespace {
+
+using namespace Build;
+using namespace ObjectFile;
+
+using WideEncoding = rapidjson::UTF32<wchar_t>;
+using WideBuffer = rapidjson::GenericStringBuffer<WideEncoding>;
+using WideWriter = rapidjson::PrettyWriter<WideBuffer, WideEncoding, WideEncoding>;
+
+// The drawing for one size; rebuilt when the size changes.
+struct Fixture {
+    int size = 0;
+    MemberPTR<ArrayMem> objects;
+
+    static Fixture& For(int size)
+    {
+        static Fixture fixture;
+        if (fixture.size != size) {
+            fixture.Build(size);
+        }
+        return fixture;
+    }
+
+private:
+    void Build(int count)
+    {
+        DrawingBuilder drawing;
+        std::vector<AllMemb> ids;
+        int32_t previous = 1;
+        for (int index = 0; index < count; ++index) {
+            ObjectBuilder object = drawing.Object("TR_Part", "Teil Ø" + std::to_string(index));
+            object.Member(Text("material", "S235JR"))
+                .Member(Number("length", 120.5 + index), {.expression = "width * 2"})
+                .Member(Number("width", 60.25), {.prompt = "Breite in mm"})
+                .Member(Point("centre", index * 0.5, 40, -6.25))
+                .Member(Id("partner", previous))
+                .Member(Array("holes", {Point(20, 20, 0), Point(100, 20, 0)}))
+                .Member(TypedId("seatsOn", "TR_Part", previous))
+                .Member(Code("check", "length > 0"))
+                .Member(Nulled(Text("note", "offen")))
+                .Member(Number("mass", 0.942))
+                .CoordSystem(TRPoint3d(index, 0.25, 0));
+            EntityBuilder entity = object.Entity().EntityType(1);
+            GraphicBuilder(entity.Get()).Tolerances(0.05, 0.25).Material({.color = 0xA0A0A0, .layer = "Körper"});
+            if (index % 10 == 0) {
+                Reference(TRDbReference::FaceKind, {.partId = object.IdNumber(), .refIds = {entity.IdNumber()}});
+            }
+            previous = object.IdNumber();
+            ids.push_back(Id(previous));
+        }
+        objects = MemberPTR<ArrayMem>(Array(ids));
+        size = count;
+    }
+};
+
+// The export as the string service makes it, into `text`.
+void Export(const Fixture& fixture, std::wostringstream& text)
+{
+    JSONOutFilerVisitor filer;
+    filer.OpenStream(text, true);
+    ClassAdministration::ExportObjs(filer, fixture.objects, Grundklasse::GetZeichnung()->GetRootId(),
+                                    UnknownPTR<TRId>(kTRIdTyp), false);
+}
+
+// The same text written straight: each kernel value read as the out-filer reads it and written at
+// once, for the kinds the drawing holds.
+class StraightWriter {
+public:
+    explicit StraightWriter(WideBuffer& buffer) : writer_(buffer) { writer_.SetIndent(' ', 4); }
+
+    void Write(const ArrayMem& objects)
+    {
+        std::unordered_set<int32_t> exported;
+        writer_.StartObject();
+        Key(kObjectsKey);
+        writer_.StartArray();
+        for (const Members* element : objects.GetMembers()) {
+            TRObject* object = const_cast<Members*>(element)->GetAsAId(false)->GetId()->GetTRObject();
+            exported.insert(object->GetTRDbId());
+            WriteObject(*object);
+        }
+        for (const auto& [number, held] : Grundklasse::GetZeichnung()->GetDatabase()->GetObjectMap()) {
+            const auto* reference = dynamic_cast<const TRDbReference*>(held.GetUnknown());
+            if (reference != nullptr && exported.count(reference->GetPartId()) != 0) {
+                WriteReference(*reference);
+            }
+        }
+        writer_.EndArray();
+        writer_.EndObject();
+    }
+
+private:
+    void Key(const std::wstring& key) { writer_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); }
+    // As the wide JSON library prints numbers.
+    void Number(double value)
+    {
+        if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+            writer_.Int64(static_cast<int64_t>(value));
+            return;
+        }
+        char digits[32];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        wchar_t text[sizeof digits];
+        std::copy(static_cast<const char*>(digits), end, text);
+        writer_.RawValue(text, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
+    }
+    // Each byte as the wide character of the same value, into a buffer kept from text to text.
+    void Text(const std::string& text)
+    {
+        wide_.resize(text.size());
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            wide_[index] = static_cast<unsigned char>(text[index]);
+        }
+        writer_.String(wide_.data(), static_cast<rapidjson::SizeType>(wide_.size()));
+    }
+    void NumberUnder(const std::wstring& key, double value)
+    {
+        Key(key);
+        Number(value);
+    }
+    void TextUnder(const std::wstring& key, const std::string& text)
+    {
+        Key(key);
+        Text(text);
+    }
+    void Coordinates(const std::wstring& key, const TRCoordinates& value)
+    {
+        Key(key);
+        writer_.StartObject();
+        NumberUnder(kXKey, value.GetX());
+        NumberUnder(kYKey, value.GetY());
+        NumberUnder(kZKey, value.GetZ());
+        writer_.EndObject();
+    }
+
+    void WriteObject(const TRObject& object)
+    {
+        writer_.StartObject();
+        NumberUnder(kTypeKey, kTRObjectTyp);
+        TextUnder(kClassKey, object.GetClassName());
+        TextUnder(kNameKey, object.GetName());
+        NumberUnder(kIdKey, object.GetTRDbId());
+        NumberUnder(kParentIdKey, object.GetParentId()->GetTRId());
+        Key(kObjectInfoKey);
+        writer_.StartObject();
+        NumberUnder(kFlagsKey, object.GetFlags());
+        Key(kCoordinateSystemKey);
+        writer_.StartObject();
+        const TRMatrix3d& system = *object.GetCoordSystem();
+        Coordinates(kPointKey, *system.GetOrigin());
+        Coordinates(kVectorXKey, *system.GetXAxis());
+        Coordinates(kVectorYKey, *system.GetYAxis());
+        Coordinates(kVectorZKey, *system.GetZAxis());
+        writer_.EndObject();
+        GraphicInfo(*object.GetGraphicInfo());
+        writer_.EndObject();
+        Key(kCadObjectsKey);
+        writer_.StartArray();
+        for (int index = 0; index < object.GetNofCADObjects(); ++index) {
+            const UnknownPTR<TRId> id = object.GetCADObjectId(index);
+            writer_.StartObject();
+            NumberUnder(kTypeKey, 271);
+            NumberUnder(kIdKey, id->GetTRId());
+            GraphicInfo(*id->GetCADEntity()->GetGraphicInfo());
+            writer_.EndObject();
+        }
+        writer_.EndArray();
+        Key(kMembersKey);
+        WriteMembers(object.GetMembers());
+        writer_.EndObject();
+    }
+
+    void GraphicInfo(const TRGraphicInfo& graphic)
+    {
+        Key(kGraphicInfoKey);
+        writer_.StartObject();
+        NumberUnder(kVisibleKey, static_cast<uint32_t>(graphic.GetVisible()));
+        NumberUnder(kSelectableKey, graphic.GetSelectable() ? 1 : 0);
+        NumberUnder(kFileGraphicsKey, graphic.GetFileGraphics() ? 1 : 0);
+        NumberUnder(kHighlightingStyleKey, graphic.GetHighlightingStyle());
+        NumberUnder(kChordHeightTolKey, graphic.GetChordHeightTol());
+        NumberUnder(kAngleTolKey, graphic.GetAngleTol());
+        if (const TRMaterialInfo* material = graphic.GetMaterialInfo()) {
+            Key(kMaterialInfoKey);
+            writer_.StartObject();
+            NumberUnder(kVersionKey, OutFilerVisitor::materialInfoVersion);
+            NumberUnder(kTypeKey, static_cast<double>(material->GetType()));
+            TextUnder(kLayerKey, material->GetLayer());
+            NumberUnder(kContextKey, material->GetContext());
+            NumberUnder(kColorKey, material->GetColor());
+            NumberUnder(kTransparencyKey, material->GetTransparency());
+            writer_.EndObject();
+        }
+        writer_.EndObject();
+    }
+
+    void WriteMembers(const std::vector<Members*>& members)
+    {
+        writer_.StartArray();
+        for (Members* member : members) {
+            WriteMember(*member);
+        }
+        writer_.EndArray();
+    }
+
+    void WriteMember(Members& member)
+    {
+        static const std::map<long, const std::wstring*> kTags = {
+            {kStringTyp, &kStringTag},        {kRealTyp, &kRealTag},
+            {kPunktTyp, &kPointKey},          {kAIdTyp, &kAidTag},
+            {kArrayMemTyp, &kArrayTag},       {kTypeSafeIdTyp, &kTypeSafeIdTag},
+            {kObjectCodeTyp, &kObjectCodeTag}};
+        const long typ = member.GetTyp();
+        writer_.StartObject();
+        Key(*kTags.at(typ));
+        writer_.StartObject();
+        const std::string name = member.GetName();
+        if (!name.empty()) {
+            TextUnder(kNameKey, name);
+        }
+        Key(kMemberInfoKey);
+        writer_.StartObject();
+        const std::string expression = member.GetExpression();
+        if (typ != kObjectCodeTyp && !expression.empty()) {
+            TextUnder(kExpressionKey, expression);
+        }
+        const std::string prompt = member.GetPrompt();
+        if (!prompt.empty()) {
+            TextUnder(kPromptKey, JSONOutFilerVisitor::TextAfterLastCdataEnd(prompt));
+        }
+        NumberUnder(kVisibleKey, member.GetVisible());
+        NumberUnder(kParentIdKey, member.GetParentId()->GetTRId());
+        writer_.EndObject();
+        const auto* nullable = dynamic_cast<const NullableMember*>(&member);
+        const bool isNull = nullable != nullptr && (nullable->IsNull() || member.HasFlags(Members::FlaggedValue));
+        if (isNull) {
+            Key(kIsNullKey);
+            writer_.Bool(true);
+        }
+        if (auto* text = dynamic_cast<String*>(&member)) {
+            TextUnder(kValueKey, isNull ? "" : text->GetString());
+        } else if (auto* real = dynamic_cast<Real*>(&member)) {
+            NumberUnder(kValueKey, real->GetVal());
+        } else if (auto* point = dynamic_cast<Punkt*>(&member)) {
+            NumberUnder(kXKey, point->GetADSP()->GetX());
+            NumberUnder(kYKey, point->GetADSP()->GetY());
+            NumberUnder(kZKey, point->GetADSP()->GetZ());
+        } else if (auto* array = dynamic_cast<ArrayMem*>(&member)) {
+            if (!isNull && !array->GetMembers().empty()) {
+                Key(kMembersKey);
+                WriteMembers(array->GetMembers());
+            }
+        } else if (auto* id = dynamic_cast<AId*>(&member)) {
+            NumberUnder(kValueKey, id->GetId()->GetTRId());
+            if (auto* typed = dynamic_cast<TypeSafeId*>(&member)) {
+                TextUnder(kClassKey, typed->GetClassName());
+            }
+        } else {
+            TextUnder(kCodeTag, JSONOutFilerVisitor::TextAfterLastCdataEnd(member.GetExpression()));
+        }
+        writer_.EndObject();
+        writer_.EndObject();
+    }
+
+    void WriteReference(const TRDbReference& reference)
+    {
+        writer_.StartObject();
+        NumberUnder(kTypeKey, kTRDbFaceRefTyp);
+        TextUnder(kClassKey, kFaceRefClass);
+        NumberUnder(kIdKey, reference.GetTRDbId());
+        NumberUnder(kOperationIdKey, reference.GetOperationId());
+        NumberUnder(kLabelKey, reference.GetLabel());
+        NumberUnder(kPartIdKey, reference.GetPartId());
+        NumberUnder(kSplitIndexKey, reference.GetSplitIndex());
+        NumberUnder(kSplitParentIdKey, reference.GetSplitParentId());
+        NumberUnder(kSolidIndexKey, reference.solidIndex);
+        Key(kRefIdsArrayKey);
+        writer_.StartArray();
+        const int32_t* ids = nullptr;
+        int count = 0;
+        reference.GetRefIds(ids, count);
+        for (int index = 0; index < count; ++index) {
+            Number(ids[index]);
+        }
+        writer_.EndArray();
+        writer_.EndObject();
+    }
+
+    WideWriter writer_;
+    std::wstring wide_;
+};
+
+void ObjectFileExport(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    const Fixture& fixture = Fixture::For(objects);
+    std::optional<std::wostringstream> project;
+    std::optional<WideBuffer> baseline;
+    const auto writeProject = [&] {
+        project.emplace();
+        Export(fixture, *project);
+    };
+    const auto writeBaseline = [&] {
+        baseline.emplace();
+        StraightWriter(*baseline).Write(*fixture.objects.operator->());
+    };
+    double characters = 0;
+    {
+        writeProject();
+        writeBaseline();
+        const std::wstring text = project->str();
+        characters = static_cast<double>(text.size());
+        if (objects <= 10000) {
+            QuilletBench::Require(text ==
+                                      std::wstring_view(baseline->GetString(), baseline->GetSize() / sizeof(wchar_t)),
+                                  "the export writes the baseline's text");
+        }
+        project.reset();
+        baseline.reset();
+    }
+    QuilletBench::RunInterleaved(state, objects, writeProject, writeBaseline, [&] {
+        project.reset();
+        baseline.reset();
+    });
+    state.counters["text_MB"] = characters * sizeof(wchar_t) / 1e6;
+    state.counters["project_peak_KB_per_object"] = state.counters["project_peak_MB"] * 1024.0 / objects;
+    state.counters["baseline_peak_KB_per_object"] = state.counters["baseline_peak_MB"] * 1024.0 / objects;
+}
+
+} // namespace
+} // namespace Tarvel
+
+int main(int argc, char** argv)
+{
+    const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {1000, 10000, 100000});
+    const std::map<int, int> repetitions = {{1000, 21}, {10000, 9}, {100000, 3}};
+    for (const int size : plan.sizes) {
+        QuilletBench::Register("ObjectFileExport", size, repetitions.at(size), plan, Tarvel::ObjectFileExport);
+    }
+    return QuilletBench::RunAll(argc, argv);
+}
