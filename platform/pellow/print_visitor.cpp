@@ -5,21 +5,19 @@
 #include <vector>
 
 #include "pellow.h"
-#include "rapidjson_config.h"
 #include "tree_access.h"
 #include "wide_output.h"
 
 namespace pellow {
 
-// The state of one printer: rapidjson's compact and pretty writers over the stream, the one in
-// use, and the walk's own stack of open containers with the index of each one's next child.
+// The state of one printer: the output, and the walk's own stack of open containers with the
+// index of each one's next child. It writes the text that rapidjson's writers write (compact, or
+// pretty with an indent of four spaces: "key": value, each member and element on a line of its
+// own, empty containers as {} and []) with the same escapes, but in runs: texts without a
+// character to escape, keys and indents are copied whole.
 class JPrintVisitor::Printer {
 public:
-    Printer(std::wostream& stream, bool pretty)
-        : output_(stream), compact_(output_), pretty_(output_), isPretty_(pretty)
-    {
-        pretty_.SetIndent(' ', 4);
-    }
+    Printer(std::wostream& stream, bool pretty) : output_(stream), pretty_(pretty) {}
 
     // Writes what `write` writes for one visited value; the first visit of a print then walks
     // everything below that value.
@@ -30,54 +28,80 @@ public:
             return;
         }
         const WalkScope scope(*this);
-        WithWriter([this](auto& writer) { writer.Reset(output_); });
         write();
         Walk(visitor);
-        // rapidjson's pretty writer leaves a lone number, text or literal in the buffer.
         output_.Flush();
     }
 
     void Open(JObject& object)
     {
-        WithWriter([](auto& writer) { writer.StartObject(); });
-        frames_.push_back({&object, nullptr, 0});
+        if (TreeAccess::Pairs(object).empty()) {
+            output_.Write(L"{}", 2);
+        } else {
+            output_.Put(L'{');
+            frames_.push_back({&object, nullptr, 0});
+        }
     }
     void Open(JArray& array)
     {
-        WithWriter([](auto& writer) { writer.StartArray(); });
-        frames_.push_back({nullptr, &array, 0});
+        if (TreeAccess::Values(array).empty()) {
+            output_.Write(L"[]", 2);
+        } else {
+            output_.Put(L'[');
+            frames_.push_back({nullptr, &array, 0});
+        }
     }
-    void Text(const std::wstring& text)
+    // The text in quotation marks, escaped where JSON requires it.
+    void Text(const wchar_t* text, std::size_t length)
     {
-        WithWriter(
-            [&text](auto& writer) { writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); });
+        output_.Put(L'"');
+        const wchar_t* const end = text + length;
+        while (text != end) {
+            const wchar_t* run = text;
+            while (run != end && !NeedsEscape(*run)) {
+                ++run;
+            }
+            output_.Write(text, static_cast<std::size_t>(run - text));
+            if (run == end) {
+                break;
+            }
+            Escape(*run);
+            text = run + 1;
+        }
+        output_.Put(L'"');
     }
     // A whole number within the doubles' exact integer range prints as an integer (a negative
     // zero as -0, which reads back as itself), any other finite number in the shortest form that
-    // reads back the same (the standard library's; the form of rapidjson's writer is not always
-    // the shortest), one not finite as null.
+    // reads back the same (the standard library's), one not finite as null.
     void Number(double value)
     {
         constexpr double kExactIntegers = 9007199254740992.0; // 2^53
-        WithWriter([value](auto& writer) {
-            if (!std::isfinite(value)) {
-                writer.Null();
-            } else if (value == 0 && std::signbit(value)) {
-                writer.RawValue(L"-0", 2, rapidjson::kNumberType);
-            } else if (std::fabs(value) < kExactIntegers && std::trunc(value) == value) {
-                writer.Int64(static_cast<std::int64_t>(value));
-            } else {
-                char digits[32];
-                const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-                wchar_t text[sizeof digits];
-                std::copy(static_cast<const char*>(digits), end, text);
-                writer.RawValue(text, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
-            }
-        });
+        char digits[32];
+        char* end = nullptr;
+        if (!std::isfinite(value)) {
+            output_.Write(L"null", 4);
+            return;
+        }
+        if (value == 0 && std::signbit(value)) {
+            output_.Write(L"-0", 2);
+            return;
+        }
+        if (std::fabs(value) < kExactIntegers && std::trunc(value) == value) {
+            end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr;
+        } else {
+            end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        }
+        wchar_t text[sizeof digits];
+        std::copy(static_cast<const char*>(digits), static_cast<const char*>(end), text);
+        output_.Write(text, static_cast<std::size_t>(end - digits));
     }
     void Literal(bool value)
     {
-        WithWriter([value](auto& writer) { writer.Bool(value); });
+        if (value) {
+            output_.Write(L"true", 4);
+        } else {
+            output_.Write(L"false", 5);
+        }
     }
 
 private:
@@ -103,12 +127,53 @@ private:
         Printer& printer_;
     };
 
-    template <class Write> void WithWriter(Write&& write)
+    static bool NeedsEscape(wchar_t character)
     {
-        if (isPretty_) {
-            write(pretty_);
-        } else {
-            write(compact_);
+        return (character >= 0 && character < 0x20) || character == L'"' || character == L'\\';
+    }
+
+    void Escape(wchar_t character)
+    {
+        static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+        wchar_t escaped[6] = {L'\\', 0, 0, 0, 0, 0};
+        std::size_t length = 2;
+        switch (character) {
+        case L'"':
+        case L'\\':
+            escaped[1] = character;
+            break;
+        case L'\b':
+            escaped[1] = L'b';
+            break;
+        case L'\f':
+            escaped[1] = L'f';
+            break;
+        case L'\n':
+            escaped[1] = L'n';
+            break;
+        case L'\r':
+            escaped[1] = L'r';
+            break;
+        case L'\t':
+            escaped[1] = L't';
+            break;
+        default:
+            escaped[1] = L'u';
+            escaped[2] = L'0';
+            escaped[3] = L'0';
+            escaped[4] = kHex[(character >> 4) & 0xF];
+            escaped[5] = kHex[character & 0xF];
+            length = 6;
+        }
+        output_.Write(escaped, length);
+    }
+
+    // The line break and indent before a member or element at the walk's depth.
+    void NewLine(std::size_t depth)
+    {
+        if (pretty_) {
+            output_.Put(L'\n');
+            output_.Fill(L' ', depth * kIndent);
         }
     }
 
@@ -116,52 +181,57 @@ private:
     {
         while (!frames_.empty()) {
             Frame& top = frames_.back();
+            const std::size_t count =
+                top.object != nullptr ? TreeAccess::Pairs(*top.object).size() : TreeAccess::Values(*top.array).size();
+            if (top.next == count) {
+                const bool object = top.object != nullptr;
+                frames_.pop_back();
+                NewLine(frames_.size());
+                output_.Put(object ? L'}' : L']');
+                continue;
+            }
+            const std::size_t index = top.next++;
+            if (index > 0) {
+                output_.Put(L',');
+            }
+            NewLine(frames_.size());
+            JValue* child = nullptr;
             if (top.object != nullptr) {
-                const auto& pairs = TreeAccess::Pairs(*top.object);
-                if (top.next == pairs.size()) {
-                    WithWriter([](auto& writer) { writer.EndObject(); });
-                    frames_.pop_back();
-                    continue;
-                }
-                const JPair& pair = pairs[top.next++];
+                const JPair& pair = TreeAccess::Pairs(*top.object)[index];
                 // The walk waits on memory more than on anything else: the next pair's key and value
                 // are fetched while this one is written.
-                if (top.next < pairs.size()) {
-                    __builtin_prefetch(pairs[top.next].second);
-                    __builtin_prefetch(pairs[top.next].first.data());
+                if (index + 1 < count) {
+                    const JPair& next = TreeAccess::Pairs(*top.object)[index + 1];
+                    __builtin_prefetch(next.second);
+                    __builtin_prefetch(next.first.data());
                 }
-                WithWriter([&pair](auto& writer) {
-                    writer.Key(pair.first.data(), static_cast<rapidjson::SizeType>(pair.first.size()));
-                });
-                Child(pair.second, visitor);
+                Text(pair.first.data(), pair.first.size());
+                if (pretty_) {
+                    output_.Write(L": ", 2);
+                } else {
+                    output_.Put(L':');
+                }
+                child = pair.second;
             } else {
-                const auto& values = TreeAccess::Values(*top.array);
-                if (top.next == values.size()) {
-                    WithWriter([](auto& writer) { writer.EndArray(); });
-                    frames_.pop_back();
-                    continue;
+                const ValueList& values = TreeAccess::Values(*top.array);
+                if (index + 1 < count) {
+                    __builtin_prefetch(values[index + 1]);
                 }
-                if (top.next + 1 < values.size()) {
-                    __builtin_prefetch(values[top.next + 1]);
-                }
-                Child(values[top.next++], visitor);
+                child = values[index];
+            }
+            // May push a frame, which invalidates `top`.
+            if (child == nullptr) {
+                output_.Write(L"null", 4);
+            } else {
+                child->accept(visitor);
             }
         }
     }
 
-    void Child(JValue* value, JVisitor& visitor)
-    {
-        if (value == nullptr) {
-            WithWriter([](auto& writer) { writer.Null(); });
-        } else {
-            value->accept(visitor);
-        }
-    }
+    static constexpr std::size_t kIndent = 4;
 
     WideOutput output_;
-    rapidjson::Writer<WideOutput, WideEncoding, WideEncoding> compact_;
-    rapidjson::PrettyWriter<WideOutput, WideEncoding, WideEncoding> pretty_;
-    bool isPretty_;
+    bool pretty_;
     bool walking_ = false;
     std::vector<Frame> frames_;
 };
@@ -184,7 +254,10 @@ void JPrintVisitor::visit(JArray& array)
 
 void JPrintVisitor::visit(JString& string)
 {
-    printer_->Visit(*this, [this, &string] { printer_->Text(TreeAccess::Text(string)); });
+    printer_->Visit(*this, [this, &string] {
+        const PoolText& text = TreeAccess::Text(string);
+        printer_->Text(text.data(), text.size());
+    });
 }
 
 void JPrintVisitor::visit(JDouble& number)

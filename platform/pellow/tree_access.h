@@ -13,17 +13,20 @@ namespace pellow {
 
 class TreeAccess {
 public:
-    static std::vector<JPair>& Pairs(JObject& object) { return object.pairs_; }
-    static std::vector<JValue*>& Values(JArray& array) { return array.values_; }
-    static const std::wstring& Text(const JString& string) { return string.text_; }
+    static PairList& Pairs(JObject& object) { return object.pairs_; }
+    static ValueList& Values(JArray& array) { return array.values_; }
+    static const PoolText& Text(const JString& string) { return string.text_; }
 
     // A text of the reader, in the document's memory (or on the heap for a text at the root).
-    static JString* StringIn(Arena& arena, std::wstring text)
+    static JString* StringIn(Arena& arena, const wchar_t* text, std::size_t length)
     {
         static_assert(alignof(JString) <= Arena::kAlignment);
-        return ::new (arena.Allocate(sizeof(JString))) JString(JString::Wide{}, std::move(text));
+        return ::new (arena.Allocate(sizeof(JString))) JString(JString::Wide{}, text, length);
     }
-    static JString* NewString(std::wstring text) { return new JString(JString::Wide{}, std::move(text)); }
+    static JString* NewString(const wchar_t* text, std::size_t length)
+    {
+        return new JString(JString::Wide{}, text, length);
+    }
     // Marks the first `count` elements of a container the reader filled as values in the
     // document's memory.
     static void SetParsed(JValue& container, std::size_t count);

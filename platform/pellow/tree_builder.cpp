@@ -74,9 +74,9 @@ bool TreeBuilder::String(const Ch* text, SizeType length, bool)
     }
     JValue*& place = Wait();
     if (AtRoot()) {
-        place = TreeAccess::NewString(std::wstring(text, length));
+        place = TreeAccess::NewString(text, length);
     } else {
-        place = TreeAccess::StringIn(*arena_, std::wstring(text, length));
+        place = TreeAccess::StringIn(*arena_, text, length);
     }
     return true;
 }
@@ -137,7 +137,7 @@ bool TreeBuilder::EndArray(SizeType count)
 {
     std::vector<JPair>::iterator first;
     JArray& array = Children<JArray>(count, first);
-    std::vector<JValue*>& values = TreeAccess::Values(array);
+    ValueList& values = TreeAccess::Values(array);
     values.reserve(count);
     for (auto pair = first; pair != waiting_.end(); ++pair) {
         values.push_back(pair->second);

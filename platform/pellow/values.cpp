@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -9,6 +10,16 @@
 namespace pellow {
 
 JValue::~JValue() = default;
+
+void* JValue::operator new(std::size_t size)
+{
+    return ValuePool::Allocate(size);
+}
+
+void JValue::operator delete(void* memory)
+{
+    ValuePool::Release(memory);
+}
 
 bool JValue::add(JValue*)
 {
@@ -182,9 +193,12 @@ JValue* JArray::get(std::size_t index) const
     return values_[index];
 }
 
-JString::JString(const std::string& text) : text_(WidenBytes(text)) {}
+JString::JString(const std::string& text) : text_(text.size(), L'\0')
+{
+    std::transform(text.begin(), text.end(), text_.begin(), WidenByte);
+}
 
-JString::JString(Wide, std::wstring text) : text_(std::move(text)) {}
+JString::JString(Wide, const wchar_t* text, std::size_t length) : text_(text, length) {}
 
 void JString::accept(JVisitor& visitor)
 {
@@ -193,7 +207,7 @@ void JString::accept(JVisitor& visitor)
 
 std::string JString::get_string() const
 {
-    return NarrowBytes(text_);
+    return NarrowBytes(std::wstring_view(text_.data(), text_.size()));
 }
 
 JDouble::JDouble(double value) : value_(value) {}

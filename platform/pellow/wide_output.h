@@ -1,25 +1,48 @@
 #pragma once
-// A wide stream as rapidjson's output stream.
+// The printer's output: a wide stream, written in blocks.
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 
-#include "rapidjson_config.h"
-
 namespace pellow {
 
-// Collects characters in a buffer of its own and hands them to the stream in blocks; rapidjson's
-// writer flushes it at the end of every whole value.
+// Collects characters in a buffer of its own and hands them to the stream in blocks; the printer
+// flushes it at the end of every whole value.
 class WideOutput {
 public:
-    using Ch = WideEncoding::Ch;
-
     explicit WideOutput(std::wostream& stream) : stream_(stream) {}
 
-    void Put(Ch character)
+    void Put(wchar_t character)
     {
-        buffer_[size_++] = character;
         if (size_ == kCapacity) {
             Flush();
+        }
+        buffer_[size_++] = character;
+    }
+    void Write(const wchar_t* text, std::size_t count)
+    {
+        while (count > 0) {
+            if (size_ == kCapacity) {
+                Flush();
+            }
+            const std::size_t piece = std::min(count, kCapacity - size_);
+            std::copy(text, text + piece, buffer_ + size_);
+            size_ += piece;
+            text += piece;
+            count -= piece;
+        }
+    }
+    // `count` times the character.
+    void Fill(wchar_t character, std::size_t count)
+    {
+        while (count > 0) {
+            if (size_ == kCapacity) {
+                Flush();
+            }
+            const std::size_t piece = std::min(count, kCapacity - size_);
+            std::fill(buffer_ + size_, buffer_ + size_ + piece, character);
+            size_ += piece;
+            count -= piece;
         }
     }
     void Flush()
@@ -32,7 +55,7 @@ private:
     static constexpr std::size_t kCapacity = 4096;
     std::wostream& stream_;
     std::size_t size_ = 0;
-    Ch buffer_[kCapacity];
+    wchar_t buffer_[kCapacity];
 };
 
 } // namespace pellow

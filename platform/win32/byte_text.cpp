@@ -6,8 +6,7 @@
 std::wstring WidenBytes(std::string_view text)
 {
     std::wstring wide(text.size(), L'\0');
-    std::transform(text.begin(), text.end(), wide.begin(),
-                   [](char byte) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)); });
+    std::transform(text.begin(), text.end(), wide.begin(), WidenByte);
     return wide;
 }
 

@@ -24,6 +24,32 @@ class Arena;
 // A key and its value, as an object holds them; the value is null for JSON null.
 using JPair = std::pair<std::wstring, JValue*>;
 
+// The library's own memory for values and the lists and texts they hold: blocks from which
+// memory is cut in the order it is asked for, each block given back once everything cut from it
+// is. A tree built value by value so lies in memory in that order, and its parts are made and
+// released without the C library's bookkeeping of small blocks. One thread at a time: the
+// library's values are made and released on one thread, as its callers do.
+class PELLOW_API ValuePool {
+public:
+    static void* Allocate(std::size_t size);
+    static void Release(void* memory);
+};
+
+// ValuePool as the allocator of the library's lists and texts.
+template <class T> class PoolAllocator {
+public:
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(ValuePool::Allocate(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t) noexcept { ValuePool::Release(memory); }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
+using PairList = std::vector<JPair, PoolAllocator<JPair>>;
+using ValueList = std::vector<JValue*, PoolAllocator<JValue*>>;
+using PoolText = std::basic_string<wchar_t, std::char_traits<wchar_t>, PoolAllocator<wchar_t>>;
+
 // Base of every JSON value. Values are neither copied nor shared: each belongs to at most one
 // container, which deletes it with itself.
 class PELLOW_API JValue {
@@ -32,6 +58,9 @@ public:
     JValue(const JValue&) = delete;
     JValue& operator=(const JValue&) = delete;
     virtual ~JValue();
+    // Values made with new come from the library's own memory (ValuePool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
     // Calls the visitor's operation for this value's kind; walking the children is the visitor's.
     virtual void accept(JVisitor& visitor) = 0;
     // Appends an unnamed value. Only an array takes one; true when taken, and then the array owns
@@ -62,7 +91,7 @@ public:
 
 private:
     friend class TreeAccess;
-    std::vector<JPair> pairs_;
+    PairList pairs_;
     // The first pairs of a parsed object hold values in the document's memory, which the root of
     // a parsed document owns.
     std::size_t parsed_ = 0;
@@ -84,7 +113,7 @@ public:
 
 private:
     friend class TreeAccess;
-    std::vector<JValue*> values_;
+    ValueList values_;
     // As for JObject.
     std::size_t parsed_ = 0;
     Arena* arena_ = nullptr;
@@ -101,8 +130,8 @@ public:
 private:
     friend class TreeAccess;
     struct Wide {};
-    JString(Wide, std::wstring text);
-    std::wstring text_;
+    JString(Wide, const wchar_t* text, std::size_t length);
+    PoolText text_;
 };
 
 // A number; every JSON number is read as one.

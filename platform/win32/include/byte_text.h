@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+// One byte as the wide character of the same value.
+inline wchar_t WidenByte(char byte)
+{
+    return static_cast<wchar_t>(static_cast<unsigned char>(byte));
+}
 // Each byte as the wide character of the same value.
 std::wstring WidenBytes(std::string_view text);
 // Each character up to U+00FF as the byte of the same value, any other as `defaultChar`.
