@@ -26,7 +26,7 @@ public:
 
     // True when the id names an object whose class is `className` or derives from it in the
     // kernel's class table (mode 1; other modes compare the class name only).
-    bool IsA(const UnknownPTR<TRId>& id, const std::string& className, int mode) const;
+    bool IsA(const UnknownPTR<TRId>& id, const char* className, int mode) const;
 
     // The current object: the drawing's root unless set.
     UnknownPTR<TRId> GetCurrentObjectId() const;

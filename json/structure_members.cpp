@@ -1,6 +1,5 @@
 #include "json/structure_members.h"
 
-#include "json/json_number.h"
 #include "json/json_utilities.h"
 
 namespace Tarvel {
@@ -8,12 +7,6 @@ namespace Tarvel {
 void AddIntMember(Value& object, const std::string& key, int value, Allocator& allocator)
 {
     JsonUtilities::AddMember(object, key, value, allocator);
-}
-
-void AddRawDoubleMember(Value& object, const std::string& key, double value, Allocator& allocator)
-{
-    Value number = JsonNumber(value);
-    JsonUtilities::AddMember(object, key, number, allocator);
 }
 
 void AddKeyedMember(Value& object, const std::string& key, Value& value, Allocator& allocator)

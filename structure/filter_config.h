@@ -11,25 +11,55 @@
 
 namespace Tarvel {
 
-// Records by name, looked up with any text of the name (a std::string_view needs no copy).
+// Records by name, looked up with any text of the name (a std::string_view needs no copy). A few
+// records, as most classes have members, are searched in a short list that lies together in
+// memory; more are hashed.
 template <class Record> class NameIndex {
 public:
     // Adds the record under the name unless a record of that name is there already: the first
     // one is the one that counts.
-    void Add(std::string_view name, Record* record) { records_.try_emplace(std::string(name), record); }
+    void Add(std::string_view name, Record* record)
+    {
+        if (hashed_.empty() && few_.size() < kFew) {
+            if (Find(name) == nullptr) {
+                few_.push_back({std::string(name), record});
+            }
+            return;
+        }
+        for (Entry& entry : few_) {
+            hashed_.try_emplace(std::move(entry.name), entry.record);
+        }
+        few_.clear();
+        hashed_.try_emplace(std::string(name), record);
+    }
     // The first record of the name, or null.
     Record* Find(std::string_view name) const
     {
-        const auto found = records_.find(name);
-        return found != records_.end() ? found->second : nullptr;
+        if (hashed_.empty()) {
+            for (const Entry& entry : few_) {
+                if (entry.name == name) {
+                    return entry.record;
+                }
+            }
+            return nullptr;
+        }
+        const auto found = hashed_.find(name);
+        return found != hashed_.end() ? found->second : nullptr;
     }
 
 private:
+    static constexpr std::size_t kFew = 8;
+
+    struct Entry {
+        std::string name;
+        Record* record;
+    };
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
     };
-    std::unordered_map<std::string, Record*, Hash, std::equal_to<>> records_;
+    std::vector<Entry> few_;
+    std::unordered_map<std::string, Record*, Hash, std::equal_to<>> hashed_;
 };
 
 // One member entry of a class entry: under which key a member's value object is written, the

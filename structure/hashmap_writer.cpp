@@ -6,9 +6,15 @@
 #include "structure/object_header.h"
 #include "structure/scratch_pool.h"
 #include "structure/structure_keys.h"
-#include "json/structure_members.h"
 
 namespace Tarvel {
+
+// What one depth of the walk keeps while the entries below it are written: the pool of the
+// extension's keys of its entry and the numbers of the entry's children.
+struct HashmapLevel {
+    ScratchPool pool;
+    std::vector<int32_t> children;
+};
 
 RapidJsonHashmapWriter::RapidJsonHashmapWriter(std::ostream* out, std::string configPath, bool pretty,
                                                std::unique_ptr<WriterExtensionInterface> extension)
@@ -52,12 +58,12 @@ void RapidJsonHashmapWriter::WriteHead(JsonEmitter& emitter)
     headWritten_ = true;
 }
 
-ScratchPool& RapidJsonHashmapWriter::PoolAt(std::size_t depth)
+HashmapLevel& RapidJsonHashmapWriter::LevelAt(std::size_t depth)
 {
-    while (pools_.size() <= depth) {
-        pools_.push_back(std::make_unique<ScratchPool>());
+    while (levels_.size() <= depth) {
+        levels_.push_back(std::make_unique<HashmapLevel>());
     }
-    return *pools_[depth];
+    return *levels_[depth];
 }
 
 void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& emitter, std::size_t depth, bool isRoot,
@@ -68,69 +74,82 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& emitter,
         return;
     }
     const ObjectPath::Step onPath(path_, *object);
-    ScratchPool& pool = PoolAt(depth);
-    Allocator& allocator = pool.Get();
-    Value entry(rapidjson::kObjectType);
+    HashmapLevel& level = LevelAt(depth);
+    Value extended(rapidjson::kObjectType);
     if (extension_ != nullptr) {
-        extension_->ExtendObject(object, entry, allocator, isRoot);
+        extension_->ExtendObject(object, extended, level.pool.Get(), isRoot);
     }
     if (isRoot) {
         WriteHead(emitter);
     }
-    WriteObjectHeader(object, allocator, entry, *classRecord);
 
+    // The entries of the objects below come first. Each child's number stays in "children", also
+    // for a child that gets no entry of its own: one without a class record, or one that the
+    // drawing does not hold.
+    level.children.clear();
+    ForEachChild(*object, [&](const ChildObject& child) {
+        level.children.push_back(child.idNumber);
+        if (child.object != nullptr) {
+            WriteObject(child.object, emitter, depth + 1, false, filterList);
+        }
+    });
+    const bool childMet = !level.children.empty();
+
+    emitter.Key(std::to_string(object->GetTRDbId()));
+    emitter.StartObject();
+    emitter.WriteMembers(extended);
+    level.pool.Clear();
+    WriteObjectHeader(object, emitter, *classRecord);
+    emitter.Key(kParentKey);
+    if (isRoot) {
+        emitter.Null();
+    } else {
+        emitter.Int(object->GetParentId()->GetTRId());
+    }
+    WriteMembers(object, emitter, *classRecord);
+    if (childMet) {
+        emitter.Key(kChildrenKey);
+        emitter.StartArray();
+        for (const int32_t number : level.children) {
+            emitter.Int(number);
+        }
+        emitter.EndArray();
+    }
+    emitter.EndObject();
+}
+
+void RapidJsonHashmapWriter::WriteMembers(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord)
+{
     // A wildcard record writes every member under its own name; the other records then do not
     // count.
-    const FilterConfigMember* wildcard = classRecord->FindMember(kWildcardMemberName);
-    Value members(rapidjson::kObjectType);
-    Value children(rapidjson::kArrayType);
+    const FilterConfigMember* wildcard = classRecord.FindMember(kWildcardMemberName);
     bool memberWritten = false;
-    bool childMet = false;
     VectorIterator next(object, false);
     for (Members* member = next(); member != nullptr; member = next()) {
         if (member->IsA(kObjectMemTyp)) {
-            childMet = true;
-            // The number stays in "children" also for a child that gets no entry of its own:
-            // one without a class record, or one that the drawing does not hold.
-            const ChildObject child = ChildOf(*member);
-            children.PushBack(child.idNumber, allocator);
-            if (child.object != nullptr) {
-                WriteObject(child.object, emitter, depth + 1, false, filterList);
-            }
             continue;
         }
-        if (wildcard != nullptr) {
-            memberWritten = true;
-            WriteMember(member, allocator, members, *wildcard, false);
+        const FilterConfigMember* memberRecord =
+            wildcard != nullptr ? wildcard : classRecord.FindMember(member->GetName());
+        if (memberRecord == nullptr) {
             continue;
         }
-        const FilterConfigMember* memberRecord = classRecord->FindMember(member->GetName());
-        if (memberRecord != nullptr) {
+        if (!memberWritten) {
+            emitter.Key(kMembersKey);
+            emitter.StartObject();
             memberWritten = true;
-            WriteMember(member, allocator, members, *memberRecord, true);
         }
+        WriteMember(member, emitter, *memberRecord, wildcard == nullptr);
     }
-
-    Value parent;
-    if (!isRoot) {
-        parent.SetInt(object->GetParentId()->GetTRId());
-    }
-    AddKeyedMember(entry, kParentKey, parent, allocator);
     if (memberWritten) {
-        AddKeyedMember(entry, kMembersKey, members, allocator);
+        emitter.EndObject();
     }
-    if (childMet) {
-        AddKeyedMember(entry, kChildrenKey, children, allocator);
-    }
-    emitter.Key(std::to_string(object->GetTRDbId()));
-    emitter.Write(entry);
-    pool.Clear();
 }
 
-void RapidJsonHashmapWriter::WriteObjectHeader(TRObject* object, Allocator& allocator, Value& entry,
+void RapidJsonHashmapWriter::WriteObjectHeader(TRObject* object, JsonEmitter& emitter,
                                                const FilterConfigClass& classRecord)
 {
-    WriteHeaderProperties(object, allocator, entry, classRecord, &WriteGlobalCoordinateSystem);
+    WriteHeaderProperties(object, emitter, classRecord, &WriteGlobalCoordinateSystem);
 }
 
 } // namespace Tarvel

@@ -14,6 +14,7 @@ namespace Tarvel {
 
 class JsonEmitter;
 class ScratchPool;
+struct HashmapLevel;
 
 // Writes the object structure below a root object as one flat JSON document: every object that
 // the filter file admits is one entry of "tree", keyed by its id number, naming its parent and
@@ -35,25 +36,27 @@ public:
     virtual void Write(UnknownPTR<TRId> root);
 
 private:
-    // Writes the entry of the object after the entries of the objects below it. The entry is
-    // built in the scratch pool of its depth, which it keeps while they are written. The root's
-    // entry, extended first, writes the document's head.
+    // Writes the entry of the object after the entries of the objects below it: the extension's
+    // keys first, built in the scratch pool of the entry's depth, which keeps them while the
+    // objects below are written; then the rest of the entry value by value as the kernel gives
+    // them. The root's entry, extended first, writes the document's head.
     void WriteObject(TRObject* object, JsonEmitter& emitter, std::size_t depth, bool isRoot,
                      const FilterConfigList& filterList);
     // The extension's document keys, then "tree" opened.
     void WriteHead(JsonEmitter& emitter);
-    static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& entry,
-                                  const FilterConfigClass& classRecord);
-    ScratchPool& PoolAt(std::size_t depth);
+    static void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
+    // The members of the entry, of the class record or of its wildcard record.
+    static void WriteMembers(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
+    HashmapLevel& LevelAt(std::size_t depth);
 
     std::ostream* out_;
     std::string configPath_;
     bool pretty_;
     std::unique_ptr<WriterExtensionInterface> extension_;
-    // The objects from the root down to the one being written, and one scratch pool per depth,
-    // during one Write.
+    // The objects from the root down to the one being written, and what each depth keeps while
+    // the entries below it are written, during one Write.
     ObjectPath path_;
-    std::vector<std::unique_ptr<ScratchPool>> pools_;
+    std::vector<std::unique_ptr<HashmapLevel>> levels_;
     bool headWritten_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "structure/json_emitter.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Tarvel {
@@ -43,10 +44,63 @@ void JsonEmitter::EndArray()
     Each([](auto& writer) { writer.EndArray(); });
 }
 
+namespace {
+
+// Kernel texts and keys are short: a plain scan costs less than a call to search them.
+std::string_view UpToNul(std::string_view text)
+{
+    for (std::size_t length = 0; length < text.size(); ++length) {
+        if (text[length] == '\0') {
+            return text.substr(0, length);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 void JsonEmitter::Key(std::string_view key)
 {
-    const std::string_view text = key.substr(0, key.find('\0'));
-    Each([text](auto& writer) { writer.Key(text.data(), static_cast<rapidjson::SizeType>(text.size())); });
+    WholeKey(UpToNul(key));
+}
+
+void JsonEmitter::WholeKey(std::string_view key)
+{
+    Each([key](auto& writer) { writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); });
+}
+
+void JsonEmitter::Int(int32_t value)
+{
+    Each([value](auto& writer) { writer.Int(value); });
+}
+
+void JsonEmitter::Double(double value)
+{
+    if (std::isfinite(value)) {
+        Each([value](auto& writer) { writer.Double(value); });
+    } else {
+        Null();
+    }
+}
+
+void JsonEmitter::Bool(bool value)
+{
+    Each([value](auto& writer) { writer.Bool(value); });
+}
+
+void JsonEmitter::Null()
+{
+    Each([](auto& writer) { writer.Null(); });
+}
+
+void JsonEmitter::String(std::string_view text)
+{
+    WholeString(UpToNul(text));
+}
+
+void JsonEmitter::WholeString(std::string_view text)
+{
+    Each([text](auto& writer) { writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); });
 }
 
 void JsonEmitter::Write(const Value& value)

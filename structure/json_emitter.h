@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -10,8 +11,9 @@ namespace Tarvel {
 
 // Writes the text of a structure export as it is walked, indented by four spaces (every member
 // and element on its own line) or without any whitespace, and passes it on to a sink in pieces of
-// fixed size. Values are written as rapidjson writes them, so the text is the one the whole
-// document would give.
+// fixed size. Values are written as rapidjson writes them, one by one as the walk reads them from
+// the kernel or whole where a document part exists, so the text is the one the whole document
+// would give.
 class JsonEmitter {
 public:
     JsonEmitter(bool pretty, std::function<void(std::string_view piece)> sink);
@@ -24,6 +26,18 @@ public:
     void EndArray();
     // The key is written up to its first NUL, as the values' keys are.
     void Key(std::string_view key);
+    // One of this module's constant keys, which hold no NUL.
+    template <std::size_t N> void Key(const char (&key)[N]) { WholeKey(std::string_view(key, N - 1)); }
+    void Int(int32_t value);
+    // The double unchanged; null when it is not finite, which JSON cannot hold.
+    void Double(double value);
+    void Bool(bool value);
+    void Null();
+    // The text up to its first NUL, where the kernel's texts end.
+    void String(std::string_view text);
+    void String(const char* text) { WholeString(text); }
+    // One of this module's constant texts, which hold no NUL.
+    template <std::size_t N> void String(const char (&text)[N]) { WholeString(std::string_view(text, N - 1)); }
     void Write(const Value& value);
     // Every member of the object, as if they stood in the object being written.
     void WriteMembers(const Value& object);
@@ -32,6 +46,8 @@ public:
 
 private:
     template <class Call> void Each(Call&& call);
+    void WholeKey(std::string_view key);
+    void WholeString(std::string_view text);
 
     ChunkedOutput output_;
     std::optional<rapidjson::Writer<ChunkedOutput>> compact_;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/database.h"
+#include "structure/json_emitter.h"
 #include "structure/structure_keys.h"
 #include "json/json_keys.h"
-#include "json/structure_members.h"
 
 namespace Tarvel {
 
@@ -24,104 +24,125 @@ struct ValueStyle {
     bool writeExpression;
 };
 
-// The arrays being written, outermost first; an array that holds itself would never end.
-using ArrayPath = std::vector<const Members*>;
+// The arrays being written, each a link to the one it stands in (the outermost's is null): an
+// array that holds itself would never end. The links live on the stack of the nested calls.
+struct ArrayPath {
+    const Members* array;
+    const ArrayPath* outer;
 
-// The type texts are this module's constants, referenced like the keys.
-template <std::size_t N> void AddType(Value& valueObject, const char (&type)[N], Allocator& allocator)
+    bool Holds(const Members* member) const
+    {
+        for (const ArrayPath* link = this; link != nullptr; link = link->outer) {
+            if (link->array == member) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Members& Outermost() const { return outer != nullptr ? outer->Outermost() : *array; }
+};
+
+template <std::size_t N> void WriteType(JsonEmitter& emitter, const char (&type)[N])
 {
-    Value text(rapidjson::StringRef(type));
-    AddKeyedMember(valueObject, kTypeKey, text, allocator);
+    emitter.Key(kTypeKey);
+    emitter.String(type);
 }
 
-void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& style, Allocator& allocator,
-                 ArrayPath& arrays);
+void WriteElements(Members& arrayMember, JsonEmitter& emitter, const ValueStyle& style, const ArrayPath* arrays);
 
-void AddPoint(const Punkt& point, Value& valueObject, Allocator& allocator)
+void WritePoint(const Punkt& point, JsonEmitter& emitter)
 {
     const UnknownPTR<TRPoint3d> held = point.GetADSP();
     const TRPoint3d& coordinates = *held;
-    Value value(rapidjson::kObjectType);
-    AddRawDoubleMember(value, kPointXKey, coordinates.GetX(), allocator);
-    AddRawDoubleMember(value, kPointYKey, coordinates.GetY(), allocator);
-    AddRawDoubleMember(value, kPointZKey, coordinates.GetZ(), allocator);
-    AddKeyedMember(valueObject, kValueKey, value, allocator);
+    emitter.Key(kValueKey);
+    emitter.StartObject();
+    emitter.Key(kPointXKey);
+    emitter.Double(coordinates.GetX());
+    emitter.Key(kPointYKey);
+    emitter.Double(coordinates.GetY());
+    emitter.Key(kPointZKey);
+    emitter.Double(coordinates.GetZ());
+    emitter.EndObject();
 }
 
-// "value" and "type" by the member's kind; a kind outside the table, or a member whose view
-// of its own kind is missing, adds neither.
-void AddValueAndType(Members& member, Value& valueObject, const ValueStyle& style, Allocator& allocator,
-                     ArrayPath& arrays)
+// The value object's members: "value" and "type" by the member's kind (a kind outside the
+// table, or a member whose view of its own kind is missing, writes neither), then "visible" and
+// "expression" as the style asks.
+void WriteValueAndType(Members& member, JsonEmitter& emitter, const ValueStyle& style, const ArrayPath* arrays)
 {
     switch (member.GetTyp()) {
     case kStringTyp:
         if (const String* text = member.GetAsString(false)) {
-            AddTextMember(valueObject, kValueKey, text->GetVal(), allocator);
-            AddType(valueObject, kStringTypeText, allocator);
+            emitter.Key(kValueKey);
+            emitter.String(text->GetString());
+            WriteType(emitter, kStringTypeText);
         }
         break;
     case kPunktTyp:
         if (const Punkt* point = member.GetAsPoint(false)) {
-            AddPoint(*point, valueObject, allocator);
-            AddType(valueObject, kPointTypeText, allocator);
+            WritePoint(*point, emitter);
+            WriteType(emitter, kPointTypeText);
         }
         break;
     case kRealTyp:
         if (const Real* real = member.GetAsReal(false)) {
             const double value = real->GetVal();
+            emitter.Key(kValueKey);
             if (style.realAsBoolean) {
-                Value flag(value != 0.0);
-                AddKeyedMember(valueObject, kValueKey, flag, allocator);
-                AddType(valueObject, kBooleanTypeText, allocator);
+                emitter.Bool(value != 0.0);
+                WriteType(emitter, kBooleanTypeText);
             } else {
-                AddRawDoubleMember(valueObject, kValueKey, value, allocator);
-                AddType(valueObject, kRealTypeText, allocator);
+                emitter.Double(value);
+                WriteType(emitter, kRealTypeText);
             }
         }
         break;
     case kArrayMemTyp:
-        AddElements(member, valueObject, style, allocator, arrays);
+        WriteElements(member, emitter, style, arrays);
         if (!style.isElement) {
-            AddType(valueObject, kArrayTypeText, allocator);
+            WriteType(emitter, kArrayTypeText);
         }
         break;
     case kAIdTyp:
         if (const AId* id = member.GetAsAId(false)) {
-            AddIntMember(valueObject, kValueKey, id->GetId()->GetTRId(), allocator);
-            AddType(valueObject, kIdTypeText, allocator);
+            const int32_t number = id->GetId()->GetTRId();
+            emitter.Key(kValueKey);
+            emitter.Int(number);
+            WriteType(emitter, kIdTypeText);
         }
         break;
     default:
         break;
     }
     if (style.writeVisible) {
-        AddIntMember(valueObject, kVisibleKey, member.GetVisible(), allocator);
+        emitter.Key(kVisibleKey);
+        emitter.Int(member.GetVisible());
     }
     if (style.writeExpression) {
-        AddTextMember(valueObject, kExpressionKey, member.GetExpression(), allocator);
+        emitter.Key(kExpressionKey);
+        emitter.String(member.GetExpression());
     }
 }
 
-void AddElements(Members& arrayMember, Value& valueObject, const ValueStyle& style, Allocator& allocator,
-                 ArrayPath& arrays)
+void WriteElements(Members& arrayMember, JsonEmitter& emitter, const ValueStyle& style, const ArrayPath* arrays)
 {
-    if (std::find(arrays.begin(), arrays.end(), &arrayMember) != arrays.end()) {
-        throw std::runtime_error("The array member \"" + arrays.front()->GetName() +
+    if (arrays != nullptr && arrays->Holds(&arrayMember)) {
+        throw std::runtime_error("The array member \"" + arrays->Outermost().GetName() +
                                  "\" holds itself among its elements: its value has no end.");
     }
-    arrays.push_back(&arrayMember);
+    const ArrayPath path{&arrayMember, arrays};
     const ValueStyle elementStyle{false, true, style.writeVisible, style.writeExpression};
-    Value elements(rapidjson::kArrayType);
+    emitter.Key(kMembersKey);
+    emitter.StartArray();
     if (const ArrayMem* array = arrayMember.GetAsArray(false)) {
         // The count is asked anew before every element.
         for (int index = 0; index < array->NofElements(); ++index) {
-            Value elementObject(rapidjson::kObjectType);
-            AddValueAndType(*array->GetMember(index), elementObject, elementStyle, allocator, arrays);
-            elements.PushBack(elementObject, allocator);
+            emitter.StartObject();
+            WriteValueAndType(*array->GetMember(index), emitter, elementStyle, &path);
+            emitter.EndObject();
         }
     }
-    AddKeyedMember(valueObject, kMembersKey, elements, allocator);
-    arrays.pop_back();
+    emitter.EndArray();
 }
 
 bool Holds(const std::vector<std::string>& texts, std::string_view text)
@@ -131,22 +152,23 @@ bool Holds(const std::vector<std::string>& texts, std::string_view text)
 
 } // namespace
 
-void WriteMember(Members* member, Allocator& allocator, Value& membersObject, const FilterConfigMember& memberRecord,
-                 bool useFilterName)
+void WriteMember(Members* member, JsonEmitter& emitter, const FilterConfigMember& memberRecord, bool useFilterName)
 {
     const ValueStyle style{memberRecord.dataType == kBooleanDataType, false, Holds(memberRecord.doWrite, kVisibleKey),
                            Holds(memberRecord.doWrite, kExpressionKey)};
-    Value valueObject(rapidjson::kObjectType);
-    ArrayPath arrays;
-    AddValueAndType(*member, valueObject, style, allocator, arrays);
-    AddKeyedMember(membersObject, useFilterName ? memberRecord.name : member->GetName(), valueObject, allocator);
+    if (useFilterName) {
+        emitter.Key(memberRecord.name);
+    } else {
+        emitter.Key(member->GetName());
+    }
+    emitter.StartObject();
+    WriteValueAndType(*member, emitter, style, nullptr);
+    emitter.EndObject();
 }
 
-void WriteArrayMember(Members* arrayMember, Value& valueObject, bool writeVisible, bool writeExpression,
-                      Allocator& allocator)
+void WriteArrayMember(Members* arrayMember, JsonEmitter& emitter, bool writeVisible, bool writeExpression)
 {
-    ArrayPath arrays;
-    AddElements(*arrayMember, valueObject, {false, false, writeVisible, writeExpression}, allocator, arrays);
+    WriteElements(*arrayMember, emitter, {false, false, writeVisible, writeExpression}, nullptr);
 }
 
 } // namespace Tarvel

@@ -1,8 +1,6 @@
 #include "structure/object_header.h"
 
-#include "json/json_number.h"
-#include "json/json_utilities.h"
-#include "json/structure_members.h"
+#include "structure/json_emitter.h"
 
 namespace Tarvel {
 
@@ -21,79 +19,82 @@ struct OriginAndAxes {
     void ReadFrom(const TRMatrix3d& matrix) { matrix.GetOriginAndAxes(origin, xAxis, yAxis, zAxis); }
 };
 
-template <class Coordinates> Value Triple(const Coordinates& value, Allocator& allocator)
+void WriteTriple(JsonEmitter& emitter, const TRCoordinates& value)
 {
-    Value triple(rapidjson::kArrayType);
-    triple.Reserve(3, allocator);
-    triple.PushBack(JsonNumber(value.GetX()), allocator);
-    triple.PushBack(JsonNumber(value.GetY()), allocator);
-    triple.PushBack(JsonNumber(value.GetZ()), allocator);
-    return triple;
+    emitter.StartArray();
+    emitter.Double(value.GetX());
+    emitter.Double(value.GetY());
+    emitter.Double(value.GetZ());
+    emitter.EndArray();
 }
 
-void AddOriginAndAxes(Value& node, const std::string& key, const OriginAndAxes& frame, Allocator& allocator)
+void WriteOriginAndAxes(JsonEmitter& emitter, const std::string& key, const OriginAndAxes& frame)
 {
-    Value value(rapidjson::kArrayType);
-    value.Reserve(4, allocator);
-    value.PushBack(Triple(*frame.origin, allocator), allocator);
-    value.PushBack(Triple(*frame.xAxis, allocator), allocator);
-    value.PushBack(Triple(*frame.yAxis, allocator), allocator);
-    value.PushBack(Triple(*frame.zAxis, allocator), allocator);
-    AddKeyedMember(node, key, value, allocator);
+    emitter.Key(key);
+    emitter.StartArray();
+    WriteTriple(emitter, *frame.origin);
+    WriteTriple(emitter, *frame.xAxis);
+    WriteTriple(emitter, *frame.yAxis);
+    WriteTriple(emitter, *frame.zAxis);
+    emitter.EndArray();
 }
 
 } // namespace
 
-void WriteCoordinateSystem(Value& node, std::string key, TRObject* object, Allocator& allocator)
+void WriteCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
 {
     OriginAndAxes frame;
     frame.ReadFrom(*object->GetCoordSystem());
-    AddOriginAndAxes(node, key, frame, allocator);
+    WriteOriginAndAxes(emitter, key, frame);
 }
 
-void WriteGlobalCoordinateSystem(Value& entry, std::string key, TRObject* object, Allocator& allocator)
+void WriteGlobalCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
 {
     OriginAndAxes frame;
     const UnknownPTR<TRMatrix3d> global = object->GetCoordSystem()->GetCopy();
     object->TransformToGlobal(object->GetParentId(), global, kGlobalCoordinates);
     frame.ReadFrom(*global);
-    AddOriginAndAxes(entry, key, frame, allocator);
+    WriteOriginAndAxes(emitter, key, frame);
 }
 
-void WriteGeometryIdList(Value& node, std::string key, TRObject* object, Allocator& allocator)
+void WriteGeometryIdList(JsonEmitter& emitter, const std::string& key, TRObject* object)
 {
     const int count = object->GetNofCADObjects();
     if (count == 0) {
         return;
     }
-    Value ids(rapidjson::kArrayType);
-    ids.Reserve(static_cast<rapidjson::SizeType>(count), allocator);
+    emitter.Key(key);
+    emitter.StartArray();
     for (int index = 0; index < count; ++index) {
-        ids.PushBack(object->GetCADObjectId(index)->GetTRId(), allocator);
+        emitter.Int(object->GetCADObjectId(index)->GetTRId());
     }
-    AddKeyedMember(node, key, ids, allocator);
+    emitter.EndArray();
 }
 
-void WriteHeaderProperties(TRObject* object, Allocator& allocator, Value& node, const FilterConfigClass& classRecord,
+void WriteHeaderProperties(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord,
                            CoordinateSystemWriter writeCoordinateSystem)
 {
     if (!classRecord.nameKey.empty()) {
-        JsonUtilities::AddMember(node, classRecord.nameKey, object->GetName(), allocator);
+        emitter.Key(classRecord.nameKey);
+        emitter.String(object->GetName());
     }
     if (!classRecord.classKey.empty()) {
-        JsonUtilities::AddMember(node, classRecord.classKey, object->GetClassName(), allocator);
+        emitter.Key(classRecord.classKey);
+        emitter.String(object->GetClassName());
     }
     if (!classRecord.idKey.empty()) {
-        AddIntMember(node, classRecord.idKey, object->GetId()->GetTRId(), allocator);
+        emitter.Key(classRecord.idKey);
+        emitter.Int(object->GetId()->GetTRId());
     }
     if (!classRecord.flagsKey.empty()) {
-        AddIntMember(node, classRecord.flagsKey, object->GetFlags(), allocator);
+        emitter.Key(classRecord.flagsKey);
+        emitter.Int(object->GetFlags());
     }
     if (!classRecord.coordinateSystemKey.empty()) {
-        writeCoordinateSystem(node, classRecord.coordinateSystemKey, object, allocator);
+        writeCoordinateSystem(emitter, classRecord.coordinateSystemKey, object);
     }
     if (!classRecord.geometryIdListKey.empty()) {
-        WriteGeometryIdList(node, classRecord.geometryIdListKey, object, allocator);
+        WriteGeometryIdList(emitter, classRecord.geometryIdListKey, object);
     }
 }
 

@@ -8,10 +8,7 @@
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
-#include "structure/scratch_pool.h"
 #include "structure/structure_keys.h"
-#include "json/structure_members.h"
-#include "json/json_utilities.h"
 
 namespace Tarvel {
 
@@ -69,8 +66,7 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
         const std::wstring wide = WidenBytes(piece);
         out_->write(wide.data(), static_cast<std::streamsize>(wide.size()));
     });
-    ScratchPool scratch;
-    WriteObjectTree(rootObject, emitter, scratch, true, *filterList);
+    WriteObjectTree(rootObject, emitter, true, *filterList);
     emitter.Finish();
     *out_ << L'\n';
     if (createFilterConfig) {
@@ -78,68 +74,70 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
     }
 }
 
-void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
+void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter, bool isRoot,
                                           const FilterConfigList& filterList)
 {
-    Allocator& allocator = scratch.Get();
-    Value node(rapidjson::kObjectType);
     if (isRoot) {
-        JsonUtilities::AddMember(node, kFullNameKey, object->GetFullName(), allocator);
+        emitter.StartObject();
+        emitter.Key(kFullNameKey);
+        emitter.String(object->GetFullName());
     }
     const FilterConfigClass* classRecord = filterList.FindClass(object->GetClassName());
     if (classRecord == nullptr) {
         // Left out with its whole subtree; the root keeps its full name.
         if (isRoot) {
-            emitter.Write(node);
+            emitter.EndObject();
         }
-        scratch.Clear();
         return;
     }
     const ObjectPath::Step onPath(path_, *object);
-    WriteObjectHeader(object, allocator, node, *classRecord);
+    if (!isRoot) {
+        emitter.StartObject();
+    }
+    WriteObjectHeader(object, emitter, *classRecord);
 
     // The members first, then the children: each in member order.
-    Value members(rapidjson::kObjectType);
     bool memberWritten = false;
-    std::vector<Members*> children;
+    bool childMet = false;
     VectorIterator next(object, false);
     for (Members* member = next(); member != nullptr; member = next()) {
         if (member->IsA(kObjectMemTyp)) {
-            children.push_back(member);
+            childMet = true;
             continue;
         }
         const FilterConfigMember* memberRecord = classRecord->FindMember(member->GetName());
         if (memberRecord == nullptr) {
             continue;
         }
-        memberWritten = true;
-        WriteMember(member, allocator, members, *memberRecord, true);
+        if (!memberWritten) {
+            emitter.Key(kMembersKey);
+            emitter.StartObject();
+            memberWritten = true;
+        }
+        WriteMember(member, emitter, *memberRecord, true);
     }
     if (memberWritten) {
-        AddKeyedMember(node, kMembersKey, members, allocator);
+        emitter.EndObject();
     }
-    emitter.StartObject();
-    emitter.WriteMembers(node);
-    scratch.Clear();
 
-    if (!children.empty()) {
+    if (childMet) {
         emitter.Key(kChildrenKey);
         emitter.StartArray();
-        for (Members* member : children) {
-            // A child id that names no object of the drawing leaves nothing to write.
-            if (TRObject* child = ChildOf(*member).object) {
-                WriteObjectTree(child, emitter, scratch, false, filterList);
+        // A child id that names no object of the drawing leaves nothing to write.
+        ForEachChild(*object, [&](const ChildObject& child) {
+            if (child.object != nullptr) {
+                WriteObjectTree(child.object, emitter, false, filterList);
             }
-        }
+        });
         emitter.EndArray();
     }
     emitter.EndObject();
 }
 
-void RapidJsonTreeWriter::WriteObjectHeader(TRObject* object, Allocator& allocator, Value& node,
+void RapidJsonTreeWriter::WriteObjectHeader(TRObject* object, JsonEmitter& emitter,
                                             const FilterConfigClass& classRecord)
 {
-    WriteHeaderProperties(object, allocator, node, classRecord, &WriteCoordinateSystem);
+    WriteHeaderProperties(object, emitter, classRecord, &WriteCoordinateSystem);
 }
 
 } // namespace Tarvel

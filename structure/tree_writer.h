@@ -5,12 +5,10 @@
 #include "host/objects.h"
 #include "structure/child_objects.h"
 #include "structure/filter_config.h"
-#include "json/rapidjson.h"
 
 namespace Tarvel {
 
 class JsonEmitter;
-class ScratchPool;
 
 // Writes the object structure below a root object as one nested JSON tree, filtered and keyed
 // by the filter file; in create mode it records every class and member it meets instead and
@@ -31,13 +29,11 @@ public:
     virtual void Write(UnknownPTR<TRId> root, bool createFilterConfig);
 
 private:
-    // Writes the node of the object, and through it the subtree below, into `emitter`. The
-    // node's own properties are built in `scratch`, written, and let go before its children.
-    // In create mode the filter list already holds a record for every class and member.
-    void WriteObjectTree(TRObject* object, JsonEmitter& emitter, ScratchPool& scratch, bool isRoot,
-                         const FilterConfigList& filterList);
-    static void WriteObjectHeader(TRObject* object, Allocator& allocator, Value& node,
-                                  const FilterConfigClass& classRecord);
+    // Writes the node of the object, and through it the subtree below, into `emitter`, value by
+    // value as the kernel gives them. In create mode the filter list already holds a record for
+    // every class and member.
+    void WriteObjectTree(TRObject* object, JsonEmitter& emitter, bool isRoot, const FilterConfigList& filterList);
+    static void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
 
     std::wostream* out_;
     std::string configPath_;

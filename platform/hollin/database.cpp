@@ -15,9 +15,9 @@ TRDbObject* TRId::GetTRDbObject() const
     return drawing->GetDatabase()->GetDbObject(number_);
 }
 
-TRObject* TRId::GetTRObject() const { return dynamic_cast<TRObject*>(GetTRDbObject()); }
-TRGrObject* TRId::GetTRGrObject() const { return dynamic_cast<TRGrObject*>(GetTRDbObject()); }
-AbstractCADEntity* TRId::GetCADEntity() const { return dynamic_cast<AbstractCADEntity*>(GetTRDbObject()); }
+TRObject* TRId::GetTRObject() const { return UnknownCast<TRObject>(GetTRDbObject()); }
+TRGrObject* TRId::GetTRGrObject() const { return UnknownCast<TRGrObject>(GetTRDbObject()); }
+AbstractCADEntity* TRId::GetCADEntity() const { return UnknownCast<AbstractCADEntity>(GetTRDbObject()); }
 bool TRId::ObjExists() const { return GetTRDbObject() != nullptr; }
 UnknownPTR<TRId> TRId::GetCopy() const { return UnknownPTR<TRId>(AllUnknown(new TRId(number_, databaseId_))); }
 
@@ -71,12 +71,12 @@ TRDbObject* TRDatabase::GetDbObject(int32_t number) const
 
 TRObject* TRDatabase::GetObject(const UnknownPTR<TRId>& id) const
 {
-    return dynamic_cast<TRObject*>(GetDbObject(id->GetTRId()));
+    return UnknownCast<TRObject>(GetDbObject(id->GetTRId()));
 }
 
 TRGrObject* TRDatabase::GetGrObject(const UnknownPTR<TRId>& id) const
 {
-    return dynamic_cast<TRGrObject*>(GetDbObject(id->GetTRId()));
+    return UnknownCast<TRGrObject>(GetDbObject(id->GetTRId()));
 }
 
 void TRDatabase::Accept(Visitor& visitor)

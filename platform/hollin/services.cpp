@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "com_error_injection.h"
 #include "host/member_ptr.h"
@@ -26,7 +27,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& BuiltInClas
     return classes;
 }
 
-bool ClassDerivesFrom(const std::string& className, const std::string& baseName)
+bool ClassDerivesFrom(std::string_view className, std::string_view baseName)
 {
     const auto& classes = State().classes;
     // Most classes have no entry of their own: answered without building the search.
@@ -35,8 +36,8 @@ bool ClassDerivesFrom(const std::string& className, const std::string& baseName)
         return false;
     }
     // Breadth-first over the bases; the visited set keeps a cyclic table finite.
-    std::vector<std::string> pending = {className};
-    std::set<std::string> seen = {className};
+    std::vector<std::string> pending = {std::string(className)};
+    std::set<std::string> seen = {std::string(className)};
     while (!pending.empty()) {
         const std::string current = pending.back();
         pending.pop_back();
@@ -93,14 +94,15 @@ void Vesh_Service::CheckSize(const std::vector<AllMemb>& args, int min, int max)
                           " expected.");
 }
 
-bool Vesh_Service::IsA(const UnknownPTR<TRId>& id, const std::string& className, int mode) const
+bool Vesh_Service::IsA(const UnknownPTR<TRId>& id, const char* className, int mode) const
 {
     const TRId* held = id.Get();
     const TRObject* object = held != nullptr ? held->GetTRObject() : nullptr;
     if (object == nullptr) {
         return false;
     }
-    const std::string own = object->GetClassName();
+    // The kernel's own test reads the stored class name, not through the getter that writers use.
+    const std::string_view own = object->className.CStr();
     return own == className || (mode == 1 && ClassDerivesFrom(own, className));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "json/json_number.h"
 #include "json/json_utilities.h"
 #include "json/structure_members.h"
 
@@ -122,7 +123,8 @@ TEST_F(JsonUtilitiesTest, ANumberThatIsNotFiniteIsWrittenAsNullAndTheTextStaysWh
     JsonUtilities::SetRoundFactor(6);
     JsonUtilities::AddMember(root_, "nan", kNaN, allocator_);
     JsonUtilities::AddMember(root_, "list", {1.5, kInfinity, -kInfinity}, allocator_);
-    AddRawDoubleMember(root_, "raw", kNaN, allocator_);
+    Value raw = JsonNumber(kNaN);
+    AddKeyedMember(root_, "raw", raw, allocator_);
     JsonUtilities::AddMember(root_, "after", 2, allocator_);
     EXPECT_EQ(Text(), R"({"nan":null,"list":[1.5,null,null],"raw":null,"after":2})");
 }
@@ -131,7 +133,8 @@ TEST_F(JsonUtilitiesTest, TheStructureHelpersWriteUnrounded)
 {
     Value child(rapidjson::kArrayType);
     AddIntMember(root_, "id", -12, allocator_);
-    AddRawDoubleMember(root_, "length", 12.3456789, allocator_);
+    Value length = JsonNumber(12.3456789);
+    AddKeyedMember(root_, "length", length, allocator_);
     AddKeyedMember(root_, "children", child, allocator_);
     EXPECT_TRUE(child.IsNull());
     EXPECT_EQ(Text(), R"({"id":-12,"length":12.3456789,"children":[]})");
@@ -144,8 +147,9 @@ TEST_F(JsonUtilitiesTest, SerializeWritesCompactText)
     Value nested(rapidjson::kObjectType);
     JsonUtilities::AddMember(nested, "list", list, allocator_);
     JsonUtilities::AddMember(root_, "nested", nested, allocator_);
-    AddRawDoubleMember(root_, "tenth", 0.1, allocator_);
-    AddRawDoubleMember(root_, "big", 1e21, allocator_);
+    Value tenth = JsonNumber(0.1), big = JsonNumber(1e21);
+    AddKeyedMember(root_, "tenth", tenth, allocator_);
+    AddKeyedMember(root_, "big", big, allocator_);
     JsonUtilities::AddMember(root_, "tab", std::string("\t\x01"), allocator_);
     EXPECT_EQ(Text(), R"({"nested":{"list":[1,2]},"tenth":0.1,"big":1e21,"tab":"\t\u0001"})");
     EXPECT_EQ(JsonUtilities::Serialize(Value()), "null");

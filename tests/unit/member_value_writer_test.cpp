@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drawing_builder.h"
+#include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "tests/unit/thrown.h"
 #include "json/json_utilities.h"
@@ -29,10 +30,13 @@ FilterConfigMember Record(const std::string& dataType = "undefined", std::vector
 // The members object after writing the one member.
 std::string Written(const AllMemb& member, const FilterConfigMember& record, bool useFilterName = true)
 {
-    Document document;
-    document.SetObject();
-    WriteMember(member.GetMember(), document.GetAllocator(), document, record, useFilterName);
-    return JsonUtilities::Serialize(document);
+    std::string text;
+    JsonEmitter emitter(false, [&text](std::string_view piece) { text += piece; });
+    emitter.StartObject();
+    WriteMember(member.GetMember(), emitter, record, useFilterName);
+    emitter.EndObject();
+    emitter.Finish();
+    return text;
 }
 
 AllMemb WithAttributes(const AllMemb& member, const std::string& expression, int32_t visible)
