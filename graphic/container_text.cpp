@@ -19,27 +19,36 @@ bool PutsAtTheEndOfItsString(std::ostringstream& out)
            out.tellp() == std::streampos(static_cast<std::streamoff>(out.view().size()));
 }
 
+// The text as one string, for the insertion operator.
+std::string Joined(const ChunkedText& text)
+{
+    std::string joined;
+    joined.reserve(text.Size());
+    text.ForEachPiece([&joined](std::string_view piece) { joined.append(piece); });
+    return joined;
+}
+
 // Inserts the text as `out << text` does and tells whether it is in the stream. Where the put
 // position is at the end of what the stream holds, in a stream ready for output, with no tied
 // stream to flush and no padding to do, appending the text to the stream's own string gives the
-// same result in one allocation, where the insertion operator would grow the stream's buffer
-// step by step, copying the text at each step. A stream that is not ready for output takes
-// nothing, also where it does not say so by failing (one at its end, say).
-bool Insert(std::ostringstream& out, std::string_view text)
+// same result in one allocation and one copy, where the insertion operator would grow the
+// stream's buffer step by step, copying the text at each step. A stream that is not ready for
+// output takes nothing, also where it does not say so by failing (one at its end, say).
+bool Insert(std::ostringstream& out, const ChunkedText& text)
 {
     if (!out.good()) {
-        out << text;
+        out << Joined(text);
         return false;
     }
-    if (out.tie() != nullptr || out.width() > static_cast<std::streamsize>(text.size()) ||
+    if (out.tie() != nullptr || out.width() > static_cast<std::streamsize>(text.Size()) ||
         !PutsAtTheEndOfItsString(out)) {
-        out << text;
+        out << Joined(text);
         return !out.fail();
     }
     std::string held = std::move(out).str();
     try {
-        held.reserve(held.size() + text.size());
-        held.append(text);
+        held.reserve(held.size() + text.Size());
+        text.ForEachPiece([&held](std::string_view piece) { held.append(piece); });
     } catch (...) {
         out.str(std::move(held));
         out.seekp(0, std::ios_base::end);
@@ -55,7 +64,7 @@ bool Insert(std::ostringstream& out, std::string_view text)
 
 void ContainerText::Append(const std::function<void(GraphicJsonWriter&)>& write)
 {
-    const std::size_t mark = buffer_.GetSize();
+    const std::size_t mark = buffer_.Size();
     try {
         if (containers_ == 0) {
             buffer_.Put('{');
@@ -75,7 +84,7 @@ void ContainerText::Append(const std::function<void(GraphicJsonWriter&)>& write)
 
 void ContainerText::Emit(std::ostringstream& out, int version)
 {
-    const std::size_t mark = buffer_.GetSize();
+    const std::size_t mark = buffer_.Size();
     bool inserted = false;
     try {
         if (containers_ == 0) {
@@ -91,7 +100,7 @@ void ContainerText::Emit(std::ostringstream& out, int version)
         properties.Int(version);
         properties.EndObject();
         buffer_.Put('}');
-        inserted = Insert(out, std::string_view(buffer_.GetString(), buffer_.GetSize()));
+        inserted = Insert(out, buffer_);
     } catch (...) {
         CutTo(mark);
         throw;
@@ -118,7 +127,7 @@ void ContainerText::PutKey(const std::string& key)
 
 void ContainerText::CutTo(std::size_t size)
 {
-    buffer_.Pop(buffer_.GetSize() - size);
+    buffer_.CutTo(size);
 }
 
 } // namespace Tarvel

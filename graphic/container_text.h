@@ -8,10 +8,10 @@
 
 namespace Tarvel {
 
-// The document of a JSON converter as text, built up container by container in one buffer that
-// grows as needed and keeps its memory for the next document: {"containers":[ and the containers
-// so far. Emission completes it with "properties" and hands it to the caller's stream, so no
-// value per number is ever held and the text is not copied on its way.
+// The document of a JSON converter as text, built up container by container in chunks that keep
+// their memory for the next document: {"containers":[ and the containers so far. Emission
+// completes it with "properties" and inserts it into the caller's stream, so no value per number
+// is ever held and the text is copied only into the stream.
 class ContainerText {
 public:
     bool Empty() const { return containers_ == 0; }
@@ -35,7 +35,7 @@ private:
     // Back to `size` bytes, dropping what was written after.
     void CutTo(std::size_t size);
 
-    rapidjson::StringBuffer buffer_;
+    ChunkedText buffer_;
     std::size_t containers_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/graphic_geometry.h"
+#include "json/chunked_text.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -14,7 +15,7 @@ namespace Tarvel {
 // Borrows the buffer that receives the text.
 class GraphicJsonWriter {
 public:
-    explicit GraphicJsonWriter(rapidjson::StringBuffer& buffer) : writer_(buffer) {}
+    explicit GraphicJsonWriter(ChunkedText& buffer) : writer_(buffer) {}
 
     void StartObject() { writer_.StartObject(); }
     void EndObject() { writer_.EndObject(); }
@@ -36,7 +37,7 @@ public:
     void Point(const TRPoint3d& p) { Numbers({p.GetX(), p.GetY(), p.GetZ()}); }
 
 private:
-    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+    rapidjson::Writer<ChunkedText> writer_;
 };
 
 } // namespace Tarvel

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "json/direct_numbers.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -41,6 +42,12 @@ public:
         }
     }
     void PutReserved(char c) { *next_++ = c; }
+    char* Room(std::size_t count)
+    {
+        Reserve(count);
+        return next_;
+    }
+    void Commit(char* end) { next_ = end; }
     // Hands what is gathered to the sink.
     void Flush() { Drain(); }
 
@@ -67,6 +74,14 @@ template <> inline void PutReserve(Tarvel::ChunkedOutput& stream, std::size_t co
 template <> inline void PutUnsafe(Tarvel::ChunkedOutput& stream, char c)
 {
     stream.PutReserved(c);
+}
+template <> inline bool Writer<Tarvel::ChunkedOutput>::WriteInt(int i)
+{
+    return Tarvel::WriteIntDirectly(*os_, i);
+}
+template <> inline bool Writer<Tarvel::ChunkedOutput>::WriteDouble(double d)
+{
+    return Tarvel::WriteDoubleDirectly(*os_, d, maxDecimalPlaces_);
 }
 
 } // namespace rapidjson
