@@ -47,18 +47,15 @@ uint64_t HashOf(const uint8_t* record, std::size_t size)
     return Mix(hash ^ tail ^ 0x9E3779B97F4A7C15ull);
 }
 
-// An open-addressing table of (hash tag, number) kept at most half full. The slot of a record
-// further on is fetched into the cache ahead of its turn, so that a table larger than the cache
-// costs no more per record than a small one.
+// An open-addressing table of (hash tag, number) kept at most two thirds full. The slot of a
+// record further on is fetched into the cache ahead of its turn, so that a table larger than the
+// cache costs no more per record than a small one; the hashes of the records in between wait in
+// a ring, so that no hash per record is kept.
 Numbering NumberByFirstOccurrence(const Records& records)
 {
     constexpr std::size_t kAhead = 16;
-    std::vector<uint64_t> hashes(records.count);
-    for (std::size_t index = 0; index < records.count; ++index) {
-        hashes[index] = HashOf(records.At(index), records.size);
-    }
     std::size_t capacity = 16;
-    while (capacity < 2 * records.count) {
+    while (2 * capacity < 3 * records.count) {
         capacity *= 2;
     }
     const std::size_t mask = capacity - 1;
@@ -67,13 +64,24 @@ Numbering NumberByFirstOccurrence(const Records& records)
         uint32_t number;
     };
     std::vector<Slot> slots(capacity, Slot{0, 0});
+    uint64_t ahead[kAhead];
+    const auto fetch = [&](std::size_t index) {
+        const uint64_t hash = HashOf(records.At(index), records.size);
+        ahead[index % kAhead] = hash;
+        __builtin_prefetch(&slots[hash & mask]);
+    };
+    for (std::size_t index = 0; index < kAhead && index < records.count; ++index) {
+        fetch(index);
+    }
     Numbering numbering;
     numbering.numbers.resize(records.count);
+    // At most one first per record: room that is never written takes no memory.
+    numbering.firsts.reserve(records.count);
     for (std::size_t index = 0; index < records.count; ++index) {
+        const uint64_t hash = ahead[index % kAhead];
         if (index + kAhead < records.count) {
-            __builtin_prefetch(&slots[hashes[index + kAhead] & mask]);
+            fetch(index + kAhead);
         }
-        const uint64_t hash = hashes[index];
         const uint32_t tag = static_cast<uint32_t>(hash >> 32) | 1u;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             Slot& entry = slots[slot];
