@@ -166,7 +166,7 @@ void JSONInFilerVisitor::VisitTRObject(TRObject* object)
 
 void JSONInFilerVisitor::ReadObjectPair(TRObject* object, const pellow::JPair& pair)
 {
-    const std::wstring& key = pair.first;
+    const pellow::JText& key = pair.first;
     pellow::JValue* value = pair.second;
     if (key == kClassKey) {
         object->SetClassName(AsText(value, location));

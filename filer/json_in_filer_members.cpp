@@ -85,7 +85,7 @@ void JSONInFilerVisitor::ReadMembersArray(ArrayMem* target, pellow::JArray* list
                 const Unheld other(dynamic_cast<Unknown*>(storeable));
             }
         } else {
-            member = CreateMemberFromTag(entry.first);
+            member = CreateMemberFromTag(std::wstring(entry.first));
         }
         if (member != nullptr) {
             target->InsertMember(member);

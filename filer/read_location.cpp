@@ -9,7 +9,7 @@ namespace {
 // ".key", or ".key[n]" for the n-th of several pairs of that key (counted from 0).
 std::string PairText(const pellow::JObject& object, std::size_t index)
 {
-    const std::wstring& key = object.get(index).first;
+    const std::wstring_view key = object.get(index).first;
     std::size_t before = 0;
     std::size_t all = 0;
     for (std::size_t other = 0; other < object.size(); ++other) {

@@ -8,10 +8,16 @@
 
 namespace pellow {
 
+class JValue;
+
 // Hands out memory in the order of the text, from blocks that grow as the document does, and
-// frees it all at once. The values placed here are destroyed in place by the document's release
-// (see TreeAccess) and never deleted one by one; so a parse costs no allocation per value, and
-// the values of a document lie in memory in the order in which they are read.
+// frees it all at once; and keeps a list of the containers made here that were added to after the
+// parse. The values placed here are never deleted one by one: the document's release (see
+// TreeAccess) ends the listed containers, with what was added to them, and leaves everything else
+// (containers, texts, numbers, literals, keys and element lists as the parse made them, none of
+// which holds anything of its own) to go with the blocks. So neither a parse nor a release costs
+// an allocation or a free per value, and the values of a document lie in memory in the order of
+// the text.
 class Arena {
 public:
     Arena() = default;
@@ -29,6 +35,10 @@ public:
 
     static constexpr std::size_t kAlignment = alignof(void*);
 
+    // A container made in this memory that holds values added after the parse.
+    void Register(JValue* container) { containers_.push_back(container); }
+    const std::vector<JValue*>& Containers() const { return containers_; }
+
 private:
     static constexpr std::size_t kFirstBlock = 4096;
     // Below the C library's threshold for memory of its own mapping, so that the blocks of one
@@ -36,6 +46,7 @@ private:
     static constexpr std::size_t kLargestBlock = 65536 - 64;
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<JValue*> containers_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t blockSize_ = kFirstBlock / 2;

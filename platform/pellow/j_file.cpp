@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -5,12 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "byte_text.h"
 #include "pellow.h"
 #include "rapidjson_config.h"
+#include "text_input.h"
 #include "tree_access.h"
 #include "tree_builder.h"
-#include "wide_input.h"
 
 namespace pellow {
 namespace {
@@ -20,10 +22,11 @@ namespace {
 // back as that double.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 
-// Parses the whole of `text`; `where` leads the error text ("" or the path and ": ").
-std::unique_ptr<JValue> Parse(const wchar_t* text, std::size_t length, const std::string& where)
+// Parses the whole of the text (wide characters, or bytes each read as the character of its
+// value); `where` leads the error text ("" or the path and ": ").
+template <class Char> std::unique_ptr<JValue> Parse(const Char* text, std::size_t length, const std::string& where)
 {
-    WideInput input(text, length);
+    TextInput<Char> input(text, length);
     TreeBuilder builder(input);
     rapidjson::GenericReader<ReadEncoding, WideEncoding> reader;
     const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, builder);
@@ -31,7 +34,8 @@ std::unique_ptr<JValue> Parse(const wchar_t* text, std::size_t length, const std
     std::size_t offset = result.Offset();
     if (result.Code() == rapidjson::kParseErrorTermination) {
         reason = builder.Refusal();
-    } else if (result.Code() == rapidjson::kParseErrorStringEscapeInvalid && offset < length && text[offset] != L'\\') {
+    } else if (result.Code() == rapidjson::kParseErrorStringEscapeInvalid && offset < length &&
+               input.At(offset) != '\\') {
         // rapidjson reports a raw control character as a bad escape.
         reason = "Unescaped control character in string.";
     } else if (result.IsError()) {
@@ -54,31 +58,57 @@ void Store(std::unique_ptr<JValue> parsed, JValue** root)
     }
 }
 
-// Every byte of the file at `path`.
-std::string FileBytes(const std::string& path)
-{
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        throw "pellow: cannot open " + path + ": " + std::strerror(errno);
+// Every byte of a file, read in one piece where the file says its size.
+class FileBytes {
+public:
+    explicit FileBytes(const std::string& path)
+    {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file) {
+            throw "pellow: cannot open " + path + ": " + std::strerror(errno);
+        }
+        struct stat status {};
+        // One byte more than the size, so that the end shows at the first read.
+        Reserve(fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)
+                    ? static_cast<std::size_t>(status.st_size) + 1
+                    : kBlock);
+        std::size_t count = 0;
+        while ((count = std::fread(bytes_.get() + size_, 1, capacity_ - size_, file.get())) > 0) {
+            size_ += count;
+            if (size_ == capacity_) {
+                Reserve(capacity_ * 2);
+            }
+        }
+        if (std::ferror(file.get())) {
+            throw "pellow: cannot read " + path + ": " + std::strerror(errno);
+        }
     }
-    std::string bytes;
-    char block[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        bytes.append(block, count);
+
+    const char* Data() const { return bytes_.get(); }
+    std::size_t Size() const { return size_; }
+
+private:
+    static constexpr std::size_t kBlock = 65536;
+
+    void Reserve(std::size_t capacity)
+    {
+        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy(bytes_.get(), bytes_.get() + size_, bytes.get());
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
     }
-    if (std::ferror(file.get())) {
-        throw "pellow: cannot read " + path + ": " + std::strerror(errno);
-    }
-    return bytes;
-}
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 } // namespace
 
 void JFile::read(std::string path, JValue** root)
 {
-    const std::wstring text = WidenBytes(FileBytes(path));
-    Store(Parse(text.data(), text.size(), path + ": "), root);
+    const FileBytes file(path);
+    Store(Parse(file.Data(), file.Size(), path + ": "), root);
 }
 
 void JFile::readStream(const wchar_t* text, JValue** root)
@@ -89,7 +119,7 @@ void JFile::readStream(const wchar_t* text, JValue** root)
     Store(Parse(text, std::wcslen(text), ""), root);
 }
 
-bool JFile::find(JObject* object, std::wstring key, JValue** value)
+bool JFile::find(JObject* object, const std::wstring& key, JValue** value)
 {
     if (object == nullptr) {
         return false;

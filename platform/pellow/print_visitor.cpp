@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "pellow.h"
@@ -255,7 +256,7 @@ void JPrintVisitor::visit(JArray& array)
 void JPrintVisitor::visit(JString& string)
 {
     printer_->Visit(*this, [this, &string] {
-        const PoolText& text = TreeAccess::Text(string);
+        const std::wstring_view text = TreeAccess::Text(string);
         printer_->Text(text.data(), text.size());
     });
 }

@@ -4,8 +4,7 @@
 #include <charconv>
 #include <iterator>
 #include <string_view>
-
-#include "byte_text.h"
+#include <type_traits>
 
 #include "tree_access.h"
 
@@ -13,20 +12,19 @@ namespace pellow {
 
 TreeBuilder::~TreeBuilder()
 {
-    // The first place is the root's, on the heap; the others are in the document's memory.
-    for (std::size_t index = 0; index < waiting_.size(); ++index) {
-        if (index == 0) {
-            delete waiting_[index].second;
-        } else if (waiting_[index].second != nullptr) {
-            TreeAccess::ReleaseInPlace(*waiting_[index].second);
-        }
+    // What a parse that stopped left: the root on the heap (its first place on the list), and the
+    // containers in the document's memory, which has not been handed to a root.
+    if (!waiting_.empty()) {
+        delete waiting_.front().second;
+    }
+    if (arena_ != nullptr) {
+        TreeAccess::ReleaseDocument(*arena_);
     }
 }
 
 JValue*& TreeBuilder::Wait()
 {
     waiting_.emplace_back(std::move(key_), nullptr);
-    key_.clear();
     return waiting_.back().second;
 }
 
@@ -54,9 +52,7 @@ bool TreeBuilder::Number(double value)
 
 bool TreeBuilder::Reread()
 {
-    // A number is followed by no character of its own, and preceded by none.
-    const std::wstring_view read = input_.Read();
-    const std::string number = NarrowBytes(read.substr(read.find_last_not_of(L"0123456789+-.eE") + 1));
+    const std::string number = input_.LastNumber();
     double value = 0;
     if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc::result_out_of_range) {
         if (IsTooLarge(number)) {
@@ -74,9 +70,9 @@ bool TreeBuilder::String(const Ch* text, SizeType length, bool)
     }
     JValue*& place = Wait();
     if (AtRoot()) {
-        place = TreeAccess::NewString(text, length);
+        place = TreeAccess::NewString(std::wstring_view(text, length));
     } else {
-        place = TreeAccess::StringIn(*arena_, text, length);
+        place = TreeAccess::StringIn(*arena_, std::wstring_view(text, length));
     }
     return true;
 }
@@ -86,7 +82,7 @@ bool TreeBuilder::Key(const Ch* text, SizeType length, bool)
     if (!IsWholeUnicode(text, length)) {
         return Refuse("Lone UTF-16 surrogate in string.");
     }
-    key_.assign(text, length);
+    key_ = TreeAccess::Borrowed(keys_.Intern(text, length));
     return true;
 }
 
@@ -96,9 +92,21 @@ template <class Container> bool TreeBuilder::Start()
         return Refuse("Nesting deeper than " + std::to_string(JFile::kMaxDepth) + " arrays and objects.");
     }
     JValue*& place = Wait();
-    place = Make<Container>();
+    place = MakeContainer<Container>();
     ++depth_;
     return true;
+}
+
+template <class Container> Container* TreeBuilder::MakeContainer()
+{
+    if (AtRoot()) {
+        return new Container();
+    }
+    if constexpr (std::is_same_v<Container, JObject>) {
+        return TreeAccess::ObjectIn(*arena_);
+    } else {
+        return TreeAccess::ArrayIn(*arena_);
+    }
 }
 
 bool TreeBuilder::StartObject()
@@ -128,7 +136,9 @@ bool TreeBuilder::EndObject(SizeType count)
 {
     std::vector<JPair>::iterator first;
     JObject& object = Children<JObject>(count, first);
-    TreeAccess::Pairs(object).assign(std::make_move_iterator(first), std::make_move_iterator(waiting_.end()));
+    PairList& pairs = TreeAccess::Pairs(object);
+    pairs.reserve(count);
+    pairs.insert(pairs.end(), std::make_move_iterator(first), std::make_move_iterator(waiting_.end()));
     Done(first, count, object);
     return true;
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "arena.h"
+#include "key_table.h"
 #include "pellow.h"
 #include "rapidjson_config.h"
-#include "wide_input.h"
+#include "text_input.h"
 
 namespace pellow {
 
 // The handler of one parse. Every value below the root is made in the document's memory (see
-// Arena) as it is read, and waits on a list with its key until its container ends; the container,
-// made at its start and held on the list from then on, then takes them in one piece. The root
+// Arena) as it is read, with its texts, and waits on a list with its key (the document's one copy
+// of that key) until its container ends; the container, made at its start and held on the list
+// from then on, then takes them in one piece into the document's memory. The root
 // lives on the heap and takes the document's memory with it. Whatever waits when the parse stops
 // is released with the builder. The builder refuses (and says why) what rapidjson's reader lets
 // pass: nesting deeper than the library's limit and UTF-16 surrogates that stand alone in a text.
@@ -26,7 +28,7 @@ public:
     using SizeType = rapidjson::SizeType;
 
     // `input` is the text being read, where each number ends at the reader's position.
-    explicit TreeBuilder(const WideInput& input) : input_(input) {}
+    explicit TreeBuilder(const NumberText& input) : input_(input) {}
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder();
@@ -70,6 +72,7 @@ private:
     bool AtRoot() const { return waiting_.size() == 1 && depth_ == 0; }
     // A new value: at the root on the heap, below it in the document's memory.
     template <class Value, class... Arguments> Value* Make(Arguments&&... arguments);
+    template <class Container> Container* MakeContainer();
     template <class Container> bool Start();
     // The container that the last `count` waiting values belong to, once they have left the list
     // (the iterator gives the first of them, which stay valid until `Done`).
@@ -82,10 +85,11 @@ private:
     // below their smallest step, which makes it a zero).
     static bool IsTooLarge(std::string_view number);
 
-    const WideInput& input_;
+    const NumberText& input_;
     std::unique_ptr<Arena> arena_ = std::make_unique<Arena>();
+    KeyTable keys_{*arena_};
     std::vector<JPair> waiting_;
-    std::wstring key_;
+    JText key_;
     int depth_ = 0;
     std::string refusal_;
 };

@@ -3,11 +3,52 @@
 #include <cstdint>
 #include <sstream>
 
+#include "arena.h"
 #include "byte_text.h"
 #include "pellow.h"
 #include "tree_access.h"
 
 namespace pellow {
+
+namespace {
+
+// Room of ValuePool for the characters of a text of `size` and a terminating null.
+wchar_t* TextRoom(std::size_t size)
+{
+    auto* characters = static_cast<wchar_t*>(ValuePool::Allocate((size + 1) * sizeof(wchar_t)));
+    characters[size] = L'\0';
+    return characters;
+}
+
+} // namespace
+
+JText::JText(std::wstring_view text) : data_(TextRoom(text.size())), size_(text.size() | kOwned)
+{
+    std::copy(text.begin(), text.end(), const_cast<wchar_t*>(data_));
+}
+
+JText TreeAccess::Widened(const std::string& bytes)
+{
+    JText text;
+    wchar_t* characters = TextRoom(bytes.size());
+    std::transform(bytes.begin(), bytes.end(), characters, &WidenByte);
+    text.data_ = characters;
+    text.size_ = bytes.size() | JText::kOwned;
+    return text;
+}
+
+void* StorageAllocate(Arena* arena, std::size_t bytes)
+{
+    return arena != nullptr ? arena->Allocate(bytes) : ValuePool::Allocate(bytes);
+}
+
+void StorageFree(Arena* arena, void* memory, std::size_t)
+{
+    // The document's memory goes back with the document.
+    if (arena == nullptr) {
+        ValuePool::Release(memory);
+    }
+}
 
 JValue::~JValue() = default;
 
@@ -67,64 +108,84 @@ void TreeAccess::SetArena(JValue& root, Arena* arena)
     }
 }
 
-void TreeAccess::Detach(JValue& value, std::vector<Waiting>& waiting)
+void TreeAccess::Detach(JValue& value, std::vector<JValue*>& waiting)
 {
-    const auto settle = [&waiting](JValue* child, bool inPlace) {
+    // The first `parsed_` children lie in the document's memory, which ends them itself.
+    const auto settle = [&waiting](JValue* child) {
         if (child == nullptr) {
             return;
         }
         if (child->get_jobject() != nullptr || child->get_jarray() != nullptr) {
-            waiting.push_back({child, inPlace});
-        } else if (inPlace) {
-            child->~JValue();
+            waiting.push_back(child);
         } else {
             delete child;
         }
     };
     if (JObject* object = value.get_jobject()) {
-        for (std::size_t index = 0; index < object->pairs_.size(); ++index) {
-            settle(object->pairs_[index].second, index < object->parsed_);
+        for (std::size_t index = object->parsed_; index < object->pairs_.size(); ++index) {
+            settle(object->pairs_[index].second);
         }
         object->pairs_.clear();
     } else if (JArray* array = value.get_jarray()) {
-        for (std::size_t index = 0; index < array->values_.size(); ++index) {
-            settle(array->values_[index], index < array->parsed_);
+        for (std::size_t index = array->parsed_; index < array->values_.size(); ++index) {
+            settle(array->values_[index]);
         }
         array->values_.clear();
     }
 }
 
-void TreeAccess::Release(std::vector<Waiting>& waiting)
+void TreeAccess::Release(std::vector<JValue*>& waiting)
 {
     while (!waiting.empty()) {
-        const Waiting next = waiting.back();
+        JValue* next = waiting.back();
         waiting.pop_back();
-        Detach(*next.value, waiting);
-        if (next.inPlace) {
-            next.value->~JValue();
-        } else {
-            delete next.value;
-        }
+        Detach(*next, waiting);
+        delete next;
     }
 }
 
 void TreeAccess::ReleaseChildren(JValue& container)
 {
-    std::vector<Waiting> waiting;
+    std::vector<JValue*> waiting;
     Detach(container, waiting);
     Release(waiting);
 }
 
-void TreeAccess::ReleaseInPlace(JValue& value)
+void TreeAccess::ReleaseDocument(Arena& arena)
 {
-    std::vector<Waiting> waiting{{&value, true}};
-    Release(waiting);
+    for (JValue* container : arena.Containers()) {
+        ReleaseChildren(*container);
+        // Empty now, it releases nothing more itself.
+        container->~JValue();
+    }
+}
+
+template <class Elements> void TreeAccess::NoteAddition(JValue& container, const Elements& elements)
+{
+    Arena* arena = elements.get_allocator().GetArena();
+    if (arena != nullptr && elements.size() == ParsedOf(container)) {
+        arena->Register(&container);
+    }
+}
+
+template void TreeAccess::NoteAddition(JValue&, const PairList&);
+template void TreeAccess::NoteAddition(JValue&, const ValueList&);
+
+std::size_t TreeAccess::ParsedOf(const JValue& container)
+{
+    if (const auto* object = dynamic_cast<const JObject*>(&container)) {
+        return object->parsed_;
+    }
+    return static_cast<const JArray&>(container).parsed_;
 }
 
 JObject::~JObject()
 {
     TreeAccess::ReleaseChildren(*this);
-    delete arena_;
+    if (arena_ != nullptr) {
+        TreeAccess::ReleaseDocument(*arena_);
+        delete arena_;
+    }
 }
 
 void JObject::accept(JVisitor& visitor)
@@ -134,7 +195,8 @@ void JObject::accept(JVisitor& visitor)
 
 bool JObject::add(std::wstring key, JValue* value)
 {
-    pairs_.emplace_back(std::move(key), value);
+    TreeAccess::NoteAddition(*this, pairs_);
+    pairs_.emplace_back(JText(key), value);
     return true;
 }
 
@@ -160,7 +222,10 @@ const JPair& JObject::get(std::size_t index) const
 JArray::~JArray()
 {
     TreeAccess::ReleaseChildren(*this);
-    delete arena_;
+    if (arena_ != nullptr) {
+        TreeAccess::ReleaseDocument(*arena_);
+        delete arena_;
+    }
 }
 
 void JArray::accept(JVisitor& visitor)
@@ -170,6 +235,7 @@ void JArray::accept(JVisitor& visitor)
 
 bool JArray::add(JValue* value)
 {
+    TreeAccess::NoteAddition(*this, values_);
     values_.push_back(value);
     return true;
 }
@@ -193,12 +259,7 @@ JValue* JArray::get(std::size_t index) const
     return values_[index];
 }
 
-JString::JString(const std::string& text) : text_(text.size(), L'\0')
-{
-    std::transform(text.begin(), text.end(), text_.begin(), WidenByte);
-}
-
-JString::JString(Wide, const wchar_t* text, std::size_t length) : text_(text, length) {}
+JString::JString(const std::string& text) : text_(TreeAccess::Widened(text)) {}
 
 void JString::accept(JVisitor& visitor)
 {
@@ -207,7 +268,7 @@ void JString::accept(JVisitor& visitor)
 
 std::string JString::get_string() const
 {
-    return NarrowBytes(std::wstring_view(text_.data(), text_.size()));
+    return NarrowBytes(text_);
 }
 
 JDouble::JDouble(double value) : value_(value) {}

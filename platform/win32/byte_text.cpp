@@ -38,7 +38,7 @@ ByteCodecvt::result ByteCodecvt::do_in(state_type&, const char* from, const char
                                        wchar_t* to, wchar_t* toEnd, wchar_t*& toNext) const
 {
     for (; from != fromEnd && to != toEnd; ++from, ++to) {
-        *to = static_cast<wchar_t>(static_cast<unsigned char>(*from));
+        *to = WidenByte(*from);
     }
     fromNext = from;
     toNext = to;

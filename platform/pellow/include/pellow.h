@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,6 @@ class JArray;
 class TreeAccess;
 class Arena;
 
-// A key and its value, as an object holds them; the value is null for JSON null.
-using JPair = std::pair<std::wstring, JValue*>;
-
 // The library's own memory for values and the lists and texts they hold: blocks from which
 // memory is cut in the order it is asked for, each block given back once everything cut from it
 // is. A tree built value by value so lies in memory in that order, and its parts are made and
@@ -35,20 +33,96 @@ public:
     static void Release(void* memory);
 };
 
-// ValuePool as the allocator of the library's lists and texts.
-template <class T> class PoolAllocator {
+// A wide text as a value keeps it, read as the std::wstring_view of its characters: a key or text
+// of a parsed document lies in the document's memory (which lives as long as the document), one
+// made later in a copy of its own (in ValuePool). Moved, never copied.
+class PELLOW_API JText {
 public:
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) { return static_cast<T*>(ValuePool::Allocate(count * sizeof(T))); }
-    void deallocate(T* memory, std::size_t) noexcept { ValuePool::Release(memory); }
-    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+    JText() = default;
+    // A text with a copy of its own of the characters.
+    JText(std::wstring_view text);
+    JText(JText&& other) noexcept : data_(other.data_), size_(other.size_) { other.size_ = 0; }
+    JText& operator=(JText&& other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            data_ = other.data_;
+            size_ = other.size_;
+            other.size_ = 0;
+        }
+        return *this;
+    }
+    JText(const JText&) = delete;
+    JText& operator=(const JText&) = delete;
+    ~JText() { Free(); }
+
+    const wchar_t* data() const { return data_; }
+    std::size_t size() const { return size_ & ~kOwned; }
+    bool empty() const { return size() == 0; }
+    wchar_t operator[](std::size_t index) const { return data_[index]; }
+    operator std::wstring_view() const { return {data_, size()}; }
+
+    // Keys are short: compared here, character by character, they cost less than a call into the
+    // C library each.
+    friend bool operator==(const JText& text, std::wstring_view other)
+    {
+        if (text.size() != other.size()) {
+            return false;
+        }
+        for (std::size_t at = 0; at < other.size(); ++at) {
+            if (text.data_[at] != other[at]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    friend class TreeAccess;
+    // The top bit of the size marks characters of the text's own.
+    static constexpr std::size_t kOwned = std::size_t(1) << (sizeof(std::size_t) * 8 - 1);
+    // Characters that someone else keeps for as long as the text lives.
+    JText(const wchar_t* characters, std::size_t size) : data_(characters), size_(size) {}
+    void Free()
+    {
+        if ((size_ & kOwned) != 0) {
+            ValuePool::Release(const_cast<wchar_t*>(data_));
+        }
+    }
+
+    const wchar_t* data_ = L"";
+    std::size_t size_ = 0;
 };
 
-using PairList = std::vector<JPair, PoolAllocator<JPair>>;
-using ValueList = std::vector<JValue*, PoolAllocator<JValue*>>;
-using PoolText = std::basic_string<wchar_t, std::char_traits<wchar_t>, PoolAllocator<wchar_t>>;
+// A key and its value, as an object holds them; the value is null for JSON null.
+using JPair = std::pair<JText, JValue*>;
+
+// Room of the document's memory for `bytes`, or of ValuePool when `arena` is null; and its
+// return, which leaves the document's memory to its owner.
+PELLOW_API void* StorageAllocate(Arena* arena, std::size_t bytes);
+PELLOW_API void StorageFree(Arena* arena, void* memory, std::size_t bytes);
+
+// Where a container keeps its elements: in the memory of the parsed document it belongs to,
+// which the document frees all at once, or in ValuePool.
+template <class T> class Storage {
+public:
+    using value_type = T;
+    Storage() = default;
+    explicit Storage(Arena* arena) : arena_(arena) {}
+    template <class U> Storage(const Storage<U>& other) : arena_(other.arena_) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(StorageAllocate(arena_, count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) { StorageFree(arena_, memory, count * sizeof(T)); }
+    bool operator==(const Storage& other) const { return arena_ == other.arena_; }
+    // The document's memory, null for the heap.
+    Arena* GetArena() const { return arena_; }
+
+private:
+    template <class U> friend class Storage;
+    Arena* arena_ = nullptr;
+};
+
+using PairList = std::vector<JPair, Storage<JPair>>;
+using ValueList = std::vector<JValue*, Storage<JValue*>>;
 
 // Base of every JSON value. Values are neither copied nor shared: each belongs to at most one
 // container, which deletes it with itself.
@@ -91,6 +165,9 @@ public:
 
 private:
     friend class TreeAccess;
+    // An object of a parsed document, whose pairs lie in the document's memory.
+    explicit JObject(Arena* storage) : pairs_(Storage<JPair>(storage)) {}
+
     PairList pairs_;
     // The first pairs of a parsed object hold values in the document's memory, which the root of
     // a parsed document owns.
@@ -113,6 +190,9 @@ public:
 
 private:
     friend class TreeAccess;
+    // An array of a parsed document, whose elements lie in the document's memory.
+    explicit JArray(Arena* storage) : values_(Storage<JValue*>(storage)) {}
+
     ValueList values_;
     // As for JObject.
     std::size_t parsed_ = 0;
@@ -129,9 +209,8 @@ public:
 
 private:
     friend class TreeAccess;
-    struct Wide {};
-    JString(Wide, const wchar_t* text, std::size_t length);
-    PoolText text_;
+    explicit JString(JText text) : text_(std::move(text)) {}
+    JText text_;
 };
 
 // A number; every JSON number is read as one.
@@ -206,7 +285,7 @@ public:
     void readStream(const wchar_t* text, JValue** root);
     // True when `object` holds `key`; then the value of its first pair with that key is stored
     // in `value` (when `value` is not null). A null object holds no key.
-    bool find(JObject* object, std::wstring key, JValue** value);
+    bool find(JObject* object, const std::wstring& key, JValue** value);
 };
 
 } // namespace pellow
