@@ -77,8 +77,11 @@ void JSONInFilerVisitor::ReadObjectCoordinateSystem(TRObject* object, pellow::JO
 {
     UnknownPTR<TRMatrix3d> matrix(AllUnknown(UnknownRegistry::Generate(kTRMatrix3dTyp, true)));
     ReadCoordinateSystem(matrix, block);
-    object->SetCoordSystem(matrix);
-    object->SetDerivedCoordSystem(matrix->GetDerivedMatrix());
+    UnknownPTR<TRMatrix3d> derived = matrix->GetDerivedMatrix();
+    // The handles go to the object: matrices that no one else holds, which the kernel may keep as
+    // they are rather than copy them.
+    object->SetCoordSystem(std::move(matrix));
+    object->SetDerivedCoordSystem(std::move(derived));
 }
 
 void JSONInFilerVisitor::ReadCoordinateSystem(UnknownPTR<TRMatrix3d>& matrix, pellow::JObject* block)

@@ -1,6 +1,8 @@
 #include "filer/object_file_values.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "byte_text.h"
 
@@ -8,14 +10,27 @@ namespace Tarvel::ObjectFile {
 
 namespace {
 
+// Whether the value is of that kind. The leaf kinds are final classes, so that their type alone
+// tells them, which costs less than a cast through the hierarchy.
+template <class Kind> bool Is(const pellow::JValue* value)
+{
+    if constexpr (std::is_same_v<Kind, pellow::JObject>) {
+        return value != nullptr && const_cast<pellow::JValue*>(value)->get_jobject() != nullptr;
+    } else if constexpr (std::is_same_v<Kind, pellow::JArray>) {
+        return value != nullptr && const_cast<pellow::JValue*>(value)->get_jarray() != nullptr;
+    } else {
+        static_assert(std::is_final_v<Kind>);
+        return value != nullptr && typeid(*value) == typeid(Kind);
+    }
+}
+
 template <class Kind>
 Kind* As(pellow::JValue* value, const char* expected, const ReadLocation& where, const std::wstring* key)
 {
-    auto* held = dynamic_cast<Kind*>(value);
-    if (held == nullptr) {
+    if (!Is<Kind>(value)) {
         ThrowUnexpected(KindOf(value), expected, where, key);
     }
-    return held;
+    return static_cast<Kind*>(value);
 }
 
 } // namespace
@@ -25,19 +40,20 @@ std::string KindOf(const pellow::JValue* value)
     if (value == nullptr) {
         return "null";
     }
-    if (dynamic_cast<const pellow::JObject*>(value) != nullptr) {
+    if (Is<pellow::JObject>(value)) {
         return "an object";
     }
-    if (dynamic_cast<const pellow::JArray*>(value) != nullptr) {
+    if (Is<pellow::JArray>(value)) {
         return "an array";
     }
-    if (dynamic_cast<const pellow::JString*>(value) != nullptr) {
+    if (Is<pellow::JString>(value)) {
         return "a text";
     }
-    if (const auto* number = dynamic_cast<const pellow::JDouble*>(value)) {
-        return "the number " + NarrowBytes(pellow::JDouble(number->get_double()).toString());
+    if (Is<pellow::JDouble>(value)) {
+        return "the number " +
+               NarrowBytes(pellow::JDouble(static_cast<const pellow::JDouble*>(value)->get_double()).toString());
     }
-    return dynamic_cast<const pellow::JTrue*>(value) != nullptr ? "true" : "false";
+    return Is<pellow::JTrue>(value) ? "true" : "false";
 }
 
 void ThrowUnexpected(const std::string& found, const std::string& expected, const ReadLocation& where,
@@ -79,13 +95,13 @@ int AsInteger(pellow::JValue* value, const ReadLocation& where, const std::wstri
 
 bool AsFlag(pellow::JValue* value, const ReadLocation& where, const std::wstring* key)
 {
-    if (dynamic_cast<pellow::JTrue*>(value) != nullptr) {
+    if (Is<pellow::JTrue>(value)) {
         return true;
     }
-    if (dynamic_cast<pellow::JFalse*>(value) != nullptr) {
+    if (Is<pellow::JFalse>(value)) {
         return false;
     }
-    if (dynamic_cast<pellow::JDouble*>(value) == nullptr) {
+    if (!Is<pellow::JDouble>(value)) {
         ThrowUnexpected(KindOf(value), "true, false or a number", where, key);
     }
     return AsInteger(value, where, key) == 1;

@@ -21,9 +21,10 @@ public:
     }
     ~KernelText() { std::free(text_); }
 
+    // An empty text is kept as none, which reads as "" too.
     void Set(const char* text)
     {
-        char* copy = text != nullptr ? strdup(text) : nullptr;
+        char* copy = text != nullptr && *text != '\0' ? strdup(text) : nullptr;
         std::free(text_);
         text_ = copy;
     }

@@ -160,6 +160,7 @@ public:
     const std::vector<Members*>& Items() const { return items_; }
 
 private:
+    static constexpr std::size_t kFirstCapacity = 8;
     std::vector<Members*> items_;
 };
 

@@ -46,7 +46,7 @@ public:
     void SetFlags(int32_t value) { flags = value; }
 
     // The stored coordinate system itself.
-    UnknownPTR<TRMatrix3d> GetCoordSystem() const { return coordSystem; }
+    UnknownPTR<TRMatrix3d> GetCoordSystem() const;
     // Copies the matrix's origin and axes into the stored coordinate system.
     void SetCoordSystem(UnknownPTR<TRMatrix3d> matrix);
     // The inverse of the coordinate system, which the kernel keeps beside it once it is set; the
@@ -92,7 +92,8 @@ public:
     KernelText className;
     KernelText name;
     int32_t flags = 0;
-    UnknownPTR<TRMatrix3d> coordSystem;
+    // Made when first asked for (the identity) or set; a reader's object gets the one it reads.
+    mutable UnknownPTR<TRMatrix3d> coordSystem;
     UnknownPTR<TRMatrix3d> derivedCoordSystem;
     UnknownPTR<TRId> parentId;
     MemberList members;

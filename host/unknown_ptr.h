@@ -38,7 +38,9 @@ public:
     // Shares the object of another handle; copies are not tested.
     explicit UnknownPTR(const AllUnknown& other) : AllUnknown(other) {}
     UnknownPTR(const UnknownPTR&) = default;
+    UnknownPTR(UnknownPTR&&) noexcept = default;
     UnknownPTR& operator=(const UnknownPTR&) = default;
+    UnknownPTR& operator=(UnknownPTR&&) noexcept = default;
     ~UnknownPTR() override = default;
 
     T* operator->() const

@@ -1,7 +1,6 @@
 // The drawing's import of objects through an in-filer: the read, the translation of the file's
 // numbers, the name filter and the placement below the owner, all or nothing.
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -17,13 +16,43 @@ namespace Tarvel {
 
 namespace {
 
+// Numbers that stand for numbers, in one sorted vector: made once per import, looked up by
+// halving, so that an import of many objects costs no node per number.
+class NumberTable {
+public:
+    using Pair = std::pair<int32_t, int32_t>;
+
+    NumberTable() = default;
+    // Of the first pair of each key.
+    explicit NumberTable(std::vector<Pair> pairs) : pairs_(std::move(pairs))
+    {
+        std::stable_sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        pairs_.erase(
+            std::unique(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first == b.first; }),
+            pairs_.end());
+    }
+    // The number `key` stands for, or `absent`.
+    int32_t Find(int32_t key, int32_t absent) const
+    {
+        const auto found = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                            [](const Pair& pair, int32_t wanted) { return pair.first < wanted; });
+        return found != pairs_.end() && found->first == key ? found->second : absent;
+    }
+
+private:
+    std::vector<Pair> pairs_;
+};
+
 // Replaces, in what the objects and references that an import added hold, every number of the
 // file that the filer's record knows. An entity's owner id is no number of the file: the reader
 // gives it the id its object has in the drawing. Each id instance is translated once, so that an
 // instance two holders share is not translated twice.
 class FileNumberTranslation {
 public:
-    explicit FileNumberTranslation(const std::map<int32_t, int32_t>& record) : record_(record) {}
+    explicit FileNumberTranslation(const std::map<int32_t, int32_t>& record)
+        : record_(std::vector<NumberTable::Pair>(record.begin(), record.end()))
+    {
+    }
 
     // Translates what the added object, entity or reference holds.
 
@@ -53,16 +82,13 @@ public:
 
 private:
     // Only ids are translated: 0 is the null id and negative numbers are markers.
-    int32_t Number(int32_t number) const
-    {
-        const auto found = number > 0 ? record_.find(number) : record_.end();
-        return found != record_.end() ? found->second : number;
-    }
+    int32_t Number(int32_t number) const { return number > 0 ? record_.Find(number, number) : number; }
 
     void Id(const UnknownPTR<TRId>& id)
     {
         TRId* held = id.Get();
-        if (held != nullptr && translated_.insert(held).second) {
+        // An instance that only this holder holds (the handle's one reference) needs no record.
+        if (held != nullptr && (held->RefCount() == 1 || translated_.insert(held).second)) {
             held->SetTRId(Number(held->GetTRId()));
         }
     }
@@ -91,7 +117,7 @@ private:
         }
     }
 
-    const std::map<int32_t, int32_t>& record_;
+    NumberTable record_;
     std::unordered_set<const TRId*> translated_;
 };
 
@@ -103,31 +129,35 @@ private:
 class AddedObjects {
 public:
     AddedObjects(const TRDatabase& database, std::vector<int32_t> numbers, const std::map<int32_t, int32_t>& record)
-        : numbers_(std::move(numbers))
+        : numbers_(std::move(numbers)), sorted_(numbers_), held_(numbers_.size(), false)
     {
+        std::sort(sorted_.begin(), sorted_.end());
         // The file's number of each added one: its recorded number, or its own when it kept the
         // file's (state restore).
-        const std::unordered_set<int32_t> added(numbers_.begin(), numbers_.end());
-        std::unordered_map<int32_t, int32_t> byFileNumber;
-        std::unordered_set<int32_t> recorded;
+        std::vector<NumberTable::Pair> byFile;
+        std::vector<int32_t> recorded;
         for (const auto& [fileNumber, newNumber] : record) {
-            if (added.count(newNumber) != 0) {
-                byFileNumber.emplace(fileNumber, newNumber);
-                recorded.insert(newNumber);
+            if (IsAdded(newNumber)) {
+                byFile.emplace_back(fileNumber, newNumber);
+                recorded.push_back(newNumber);
             }
         }
+        std::sort(recorded.begin(), recorded.end());
         for (const int32_t number : numbers_) {
-            if (recorded.count(number) == 0) {
-                byFileNumber.emplace(number, number);
+            if (!std::binary_search(recorded.begin(), recorded.end(), number)) {
+                byFile.emplace_back(number, number);
             }
         }
-        for (const int32_t number : numbers_) {
-            const int32_t holder = HolderOf(*database.GetDbObject(number), added, byFileNumber);
+        const NumberTable byFileNumber(std::move(byFile));
+        for (std::size_t index = 0; index < numbers_.size(); ++index) {
+            const int32_t holder = HolderOf(*database.GetDbObject(numbers_[index]), byFileNumber);
             if (holder != 0) {
-                hanging_[holder].push_back(number);
-                held_.insert(number);
+                hanging_.emplace_back(holder, numbers_[index]);
+                held_[index] = true;
             }
         }
+        std::stable_sort(hanging_.begin(), hanging_.end(),
+                         [](const NumberTable::Pair& a, const NumberTable::Pair& b) { return a.first < b.first; });
     }
 
     const std::vector<int32_t>& Numbers() const { return numbers_; }
@@ -136,53 +166,65 @@ public:
     std::vector<TRObject*> TopLevel(const TRDatabase& database) const
     {
         std::vector<TRObject*> top;
-        for (const int32_t number : numbers_) {
-            auto* object = dynamic_cast<TRObject*>(database.GetDbObject(number));
-            if (object != nullptr && held_.count(number) == 0) {
+        for (std::size_t index = 0; index < numbers_.size(); ++index) {
+            auto* object = dynamic_cast<TRObject*>(database.GetDbObject(numbers_[index]));
+            if (object != nullptr && !held_[index]) {
                 top.push_back(object);
             }
         }
         return top;
     }
 
-    // The numbers of the objects given and of everything added that hangs below them.
-    std::unordered_set<int32_t> Below(const std::vector<TRObject*>& tops) const
+    // The numbers of the objects given and of everything added that hangs below them, sorted.
+    std::vector<int32_t> Below(const std::vector<TRObject*>& tops) const
     {
-        std::unordered_set<int32_t> below;
+        std::vector<int32_t> below;
         std::vector<int32_t> pending;
         for (const TRObject* top : tops) {
             pending.push_back(top->GetTRDbId());
         }
+        std::vector<bool> seen(numbers_.size(), false);
         while (!pending.empty()) {
             const int32_t number = pending.back();
             pending.pop_back();
-            if (!below.insert(number).second) {
+            const std::size_t at = IndexOf(number);
+            if (seen[at]) {
                 continue;
             }
-            const auto found = hanging_.find(number);
-            if (found != hanging_.end()) {
-                pending.insert(pending.end(), found->second.begin(), found->second.end());
+            seen[at] = true;
+            below.push_back(number);
+            const auto [first, last] = std::equal_range(
+                hanging_.begin(), hanging_.end(), NumberTable::Pair{number, 0},
+                [](const NumberTable::Pair& a, const NumberTable::Pair& b) { return a.first < b.first; });
+            for (auto hanging = first; hanging != last; ++hanging) {
+                pending.push_back(hanging->second);
             }
         }
+        std::sort(below.begin(), below.end());
         return below;
     }
 
 private:
+    bool IsAdded(int32_t number) const { return std::binary_search(sorted_.begin(), sorted_.end(), number); }
+    // The place of an added number among the sorted ones.
+    std::size_t IndexOf(int32_t number) const
+    {
+        return static_cast<std::size_t>(std::lower_bound(sorted_.begin(), sorted_.end(), number) - sorted_.begin());
+    }
+
     // The new number of the added one that `one` hangs below, 0 for none.
-    static int32_t HolderOf(const TRDbObject& one, const std::unordered_set<int32_t>& added,
-                            const std::unordered_map<int32_t, int32_t>& byFileNumber)
+    int32_t HolderOf(const TRDbObject& one, const NumberTable& byFileNumber) const
     {
         // 0 and negative numbers name nothing, as for the translation.
         const auto byFile = [&byFileNumber](int32_t fileNumber) {
-            const auto found = fileNumber > 0 ? byFileNumber.find(fileNumber) : byFileNumber.end();
-            return found != byFileNumber.end() ? found->second : 0;
+            return fileNumber > 0 ? byFileNumber.Find(fileNumber, 0) : 0;
         };
         if (const auto* object = dynamic_cast<const TRObject*>(&one)) {
             return byFile(object->GetParentId()->GetTRId());
         }
         if (const auto* entity = dynamic_cast<const AbstractCADEntity*>(&one)) {
             const int32_t owner = entity->GetOwnerId().IsNull() ? 0 : entity->GetOwnerId()->GetTRId();
-            return added.count(owner) != 0 ? owner : 0;
+            return IsAdded(owner) ? owner : 0;
         }
         if (const auto* reference = dynamic_cast<const TRDbReference*>(&one)) {
             return byFile(reference->GetPartId());
@@ -191,10 +233,11 @@ private:
     }
 
     std::vector<int32_t> numbers_;
-    // New number of a holder -> the new numbers of what hangs below it.
-    std::unordered_map<int32_t, std::vector<int32_t>> hanging_;
-    // The new numbers that hang below an added one.
-    std::unordered_set<int32_t> held_;
+    std::vector<int32_t> sorted_;
+    // New number of a holder with the new number of what hangs below it, by holder.
+    std::vector<NumberTable::Pair> hanging_;
+    // Per added one (in file order), whether it hangs below an added one.
+    std::vector<bool> held_;
 };
 
 // The state of the kernel while an import's filer reads: the database records the numbers it
@@ -291,11 +334,8 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
             }
         }
         std::erase_if(tops, [&names](const TRObject* top) { return names.count(top->GetName()) == 0; });
-        const std::unordered_set<int32_t> dropped = added.Below(unlisted);
-        for (const int32_t number : added.Numbers()) {
-            if (dropped.count(number) != 0) {
-                database.RemoveObject(number);
-            }
+        for (const int32_t number : added.Below(unlisted)) {
+            database.RemoveObject(number);
         }
     }
 

@@ -121,6 +121,10 @@ void MemberList::Append(Members* member)
     if (member == nullptr) {
         throw new TRException("A member list cannot take a null member.");
     }
+    // Room for a few at once: most lists hold a handful.
+    if (items_.capacity() == 0) {
+        items_.reserve(kFirstCapacity);
+    }
     items_.push_back(member);
     member->AddRef();
 }

@@ -55,7 +55,7 @@ int StandIn::PrepareGraphicCalls(const TRGrObject& object)
 }
 
 TRObject::TRObject(const char* objectClass, const char* objectName)
-    : className(objectClass), name(objectName), coordSystem(AllUnknown(new TRMatrix3d())),
+    : className(objectClass), name(objectName),
       parentId(AllUnknown(new TRId()))
 {
 }
@@ -90,14 +90,31 @@ std::string TRObject::GetFullName() const
     return fullName;
 }
 
+UnknownPTR<TRMatrix3d> TRObject::GetCoordSystem() const
+{
+    if (coordSystem.IsNull()) {
+        coordSystem = UnknownPTR<TRMatrix3d>(AllUnknown(new TRMatrix3d()));
+    }
+    return coordSystem;
+}
+
 void TRObject::SetCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
-    coordSystem->SetOriginAndAxes(*matrix->GetOrigin(), *matrix->GetXAxis(), *matrix->GetYAxis(), *matrix->GetZAxis());
+    // Before anyone has asked for the stored one, a matrix that no one else holds (a caller's
+    // temporary) becomes it: no one could tell it from a copy.
+    if (coordSystem.IsNull() && matrix->RefCount() == 1) {
+        coordSystem = matrix;
+        return;
+    }
+    GetCoordSystem()->SetOriginAndAxes(*matrix->GetOrigin(), *matrix->GetXAxis(), *matrix->GetYAxis(),
+                                       *matrix->GetZAxis());
 }
 
 void TRObject::SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
-    derivedCoordSystem = matrix->GetCopy();
+    // A matrix that no one else holds (a caller's temporary) is kept as it is: no one could tell
+    // it from a copy.
+    derivedCoordSystem = matrix->RefCount() == 1 ? matrix : matrix->GetCopy();
 }
 
 UnknownPTR<TRId> TRObject::GetParentId(bool) const
