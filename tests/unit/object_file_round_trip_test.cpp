@@ -1,0 +1,321 @@
+// The object file's round trip: objects exported with renumbering, imported into an empty drawing
+// and exported again from what the import made give the first file byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "drawing_builder.h"
+#include "graphic_builder.h"
+#include "host/services.h"
+#include "object_file_test_support.h"
+#include "sample_drawing.h"
+#include "service/quillet.h"
+#include "stand_in_hooks.h"
+
+namespace Tarvel {
+namespace {
+
+using namespace TarvelApp;
+using namespace TarvelApp::Build;
+
+constexpr int kRenumberOptions = 0x10 | 0x20;
+
+// The numbers of the objects right below the drawing's root, in id order.
+std::vector<int32_t> TopLevelObjects()
+{
+    const int32_t root = Grundklasse::GetZeichnung()->GetRootId()->GetTRId();
+    std::vector<int32_t> numbers;
+    for (const auto& [number, held] : Database().GetObjectMap()) {
+        const auto* object = dynamic_cast<const TRObject*>(held.GetUnknown());
+        if (object != nullptr && number != root && object->GetParentId()->GetTRId() == root) {
+            numbers.push_back(number);
+        }
+    }
+    return numbers;
+}
+
+// A drawing drawn at random from a seed: top-level objects with children, members of every kind
+// the format writes back (null, flagged, nested, with prompts, expressions and odd visibilities),
+// CAD entities with graphics of every material type, coordinate systems, flags, and face, edge
+// and vertex references of the parts. Texts mix ASCII, UTF-8 and characters JSON escapes. Every
+// id a value holds names an object of the drawing (or is 0), so that the file says all of it.
+class RandomDrawing {
+public:
+    explicit RandomDrawing(unsigned seed) : random_(seed) {}
+
+    void Build(int topLevel)
+    {
+        for (int index = 0; index < topLevel; ++index) {
+            ObjectBuilder object = drawing_.Object(Pick(kClasses), Text());
+            Fill(object, 2);
+        }
+        // Members that name objects and entities, now that all of them exist.
+        for (ObjectBuilder& object : objects_) {
+            for (int count = Between(0, 3); count > 0; --count) {
+                object.Member(Referring());
+            }
+        }
+        for (ObjectBuilder& part : objects_) {
+            if (Chance(3)) {
+                AddReferences(part);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kClasses[] = {"TR_Part", "TR_Assembly", "TR_Extrusion", "TR_Bohrung", "Bauteil"};
+    static constexpr const char* kWords[] = {"Platte",    "Säule",          "Ø12",        "Führung",  "\"zitiert\"",
+                                             "Weg\\Pfad", "Zeile\nzwei",    "Tab\tStopp", "\x01\x1F", "",
+                                             "]]>",       "<![CDATA[a]]>b", "Größe €",    "日本"};
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool Chance(int oneIn) { return Between(1, oneIn) == 1; }
+    template <class T, std::size_t N> T Pick(const T (&values)[N]) { return values[Between(0, N - 1)]; }
+    int32_t Integer() { return static_cast<int32_t>(random_()); }
+    double Real()
+    {
+        switch (Between(0, 4)) {
+        case 0:
+            return Between(-1000, 1000);
+        case 1:
+            return std::uniform_real_distribution<double>(-1e6, 1e6)(random_);
+        case 2:
+            return std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_), Between(-1000, 1000));
+        case 3:
+            return -0.0;
+        default:
+            return std::numeric_limits<double>::denorm_min() * Between(1, 9);
+        }
+    }
+    std::string Text()
+    {
+        std::string text;
+        for (int count = Between(0, 3); count > 0; --count) {
+            text += Pick(kWords);
+            text += ' ';
+        }
+        return text;
+    }
+    MemberAttributes Attributes()
+    {
+        return {.prompt = Chance(3) ? Text() : "",
+                .expression = Chance(3) ? Text() : "",
+                .visible = Chance(4) ? Integer() : 1,
+                .flags = Chance(6) ? Members::FlaggedValue : 0};
+    }
+
+    // A member that holds no id, nested `depth` arrays deep at most.
+    AllMemb Plain(int depth)
+    {
+        switch (Between(0, depth > 0 ? 9 : 8)) {
+        case 0:
+            return Build::Text(Text(), Text());
+        case 1:
+            return Number(Text(), Real());
+        case 2:
+            return Point(Text(), Real(), Real(), Real());
+        case 3:
+            return Code(Text(), Text());
+        case 4:
+            return FileReference(Text(), Text(), Text(), Text());
+        case 5:
+            return AllMemb(NullMem::GetInstance());
+        case 6:
+            return User(Text(), [this](StandIn::SampleUserMember& user) {
+                user.count = Integer();
+                user.mask = static_cast<unsigned>(Integer());
+                user.level = Integer();
+                user.code = static_cast<uint32_t>(Integer());
+                user.enabled = Chance(2);
+                user.factor = Real();
+                user.label = Text();
+                user.note.Set(Text());
+                user.point->Set(Real(), Real(), Real());
+                user.axis->Set(Real(), Real(), Real());
+            });
+        case 7:
+            return Nulled(Chance(2) ? Build::Text(Text(), Text()) : Number(Text(), Real()));
+        case 8:
+            return Nulled(Point(Text(), Real(), Real(), Real()));
+        default: {
+            std::vector<AllMemb> elements;
+            for (int count = Between(0, 3); count > 0; --count) {
+                elements.push_back(Plain(depth - 1));
+            }
+            const AllMemb array = Array(Text(), elements);
+            return Chance(4) ? Nulled(array) : array;
+        }
+        }
+    }
+
+    // A member that names an object or entity of the drawing.
+    AllMemb Referring()
+    {
+        const ObjectBuilder& target = objects_[Between(0, static_cast<int>(objects_.size()) - 1)];
+        const int32_t number = Chance(5) ? 0 : target.IdNumber();
+        switch (Between(0, 4)) {
+        case 0:
+            return Id(Text(), number);
+        case 1:
+            return Chance(3) ? Nulled(Id(Text(), number)) : Id(Text(), number);
+        case 2:
+            return TypedId(Text(), Pick(kClasses), number);
+        case 3:
+            return entities_.empty() ? Id(Text(), number)
+                                     : FaceRef(Text(), entities_[Between(0, entities_.size() - 1)],
+                                               TRPoint3d(Real(), Real(), Real()), TRVector3d(Real(), Real(), Real()));
+        default:
+            return Chance(2) ? EdgeRef(Text(), target.IdNumber()) : VertexRef(Text(), target.IdNumber());
+        }
+    }
+
+    void Graphic(TRGrObject& object)
+    {
+        GraphicBuilder graphic(object);
+        graphic.Visible(Chance(2) ? 1 : Integer())
+            .Selectable(Chance(2))
+            .FileGraphics(Chance(3))
+            .HighlightingStyle(Integer())
+            .Tolerances(Real(), Real());
+        const long types[] = {0, kTRMaterialInfoTyp, kTRTextureMatInfoTyp, kTRColorMatInfoTyp, kTRLinetypeMatInfoTyp};
+        const long type = Pick(types);
+        if (type != 0) {
+            graphic.Material({.type = type,
+                              .color = static_cast<uint32_t>(Integer()),
+                              .transparency = Real(),
+                              .layer = Text(),
+                              .context = static_cast<Context>(Between(0, 4)),
+                              .lineWidth = Real(),
+                              .linetype = Integer(),
+                              .texture = Text()});
+        }
+    }
+
+    void Fill(ObjectBuilder& object, int depth)
+    {
+        objects_.push_back(object);
+        object.Flags(Chance(2) ? 0 : Integer());
+        if (Chance(2)) {
+            // Axes that a reader can invert.
+            const auto shear = [this] { return std::uniform_real_distribution<double>(-10, 10)(random_); };
+            object.CoordSystem(TRPoint3d(Real(), Real(), Real()), TRVector3d(1, shear(), shear()),
+                               TRVector3d(0, 1, shear()), TRVector3d(0, 0, 1));
+        }
+        if (Chance(2)) {
+            Graphic(object.Get());
+        }
+        for (int count = Between(0, 5); count > 0; --count) {
+            object.Member(Plain(2), Attributes());
+        }
+        for (int count = Between(0, 2); count > 0; --count) {
+            EntityBuilder entity = object.Entity().EntityType(Between(0, 3));
+            Graphic(entity.Get());
+            entities_.push_back(entity.IdNumber());
+        }
+        if (Chance(8)) {
+            object.Get().AddCADObjectId(IdOf(0));
+        }
+        for (int count = depth > 0 ? Between(0, 2) : 0; count > 0; --count) {
+            ObjectBuilder child = object.Child(Pick(kClasses), Text());
+            Fill(child, depth - 1);
+        }
+    }
+
+    // Face, edge and vertex references of the part, split from one another now and then.
+    void AddReferences(const ObjectBuilder& part)
+    {
+        const TRDbReference::Kind kinds[] = {TRDbReference::FaceKind, TRDbReference::EdgeKind,
+                                             TRDbReference::VertexKind};
+        int32_t previous = 0;
+        for (int count = Between(1, 3); count > 0; --count) {
+            const TRDbReference::Kind kind = Pick(kinds);
+            std::vector<int32_t> refIds;
+            for (int ids = Between(0, 3); ids > 0 && !entities_.empty(); --ids) {
+                refIds.push_back(entities_[Between(0, entities_.size() - 1)]);
+            }
+            const int32_t label = Chance(3) ? 0 : Between(1, 9);
+            if (kind == TRDbReference::FaceKind && label == 0) {
+                // What the kernel holds for a face of label 0, and what a reader makes of it.
+                refIds = {-1};
+            }
+            const int32_t operation = objects_[Between(0, static_cast<int>(objects_.size()) - 1)].IdNumber();
+            previous = Reference(kind, {.operationId = operation,
+                                        .splitParentId = Chance(2) ? previous : 0,
+                                        .label = label,
+                                        .partId = part.IdNumber(),
+                                        .splitIndex = Integer(),
+                                        .solidIndex = Integer(),
+                                        .refIds = refIds})
+                           .IdNumber();
+        }
+    }
+
+    std::mt19937 random_;
+    DrawingBuilder drawing_;
+    std::vector<ObjectBuilder> objects_;
+    std::vector<int32_t> entities_;
+};
+
+std::string RenumberedExport(const std::vector<int32_t>& numbers)
+{
+    return Exported(numbers, {.pretty = true, .options = kRenumberOptions});
+}
+
+// The file imported below the root of a fresh, empty drawing; the numbers of the new top-level
+// objects.
+std::vector<int32_t> ImportedIntoEmptyDrawing(const std::string& text)
+{
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / ("round_trip_" + name + ".json");
+    std::ofstream(path, std::ios::binary) << text;
+    DrawingBuilder empty;
+    Vesh_Service::Get()->SetCurrentObjectId(Grundklasse::GetZeichnung()->GetRootId());
+    const AllMemb result = Quillet::ImportJSON(path.string(), MemberPTR<ArrayMem>(), MemberPTR<ArrayMem>());
+    std::filesystem::remove(path);
+    std::vector<int32_t> numbers;
+    for (const Members* id : MemberPTR<ArrayMem>(result)->GetMembers()) {
+        numbers.push_back(const_cast<Members*>(id)->GetAsAId(false)->GetId()->GetTRId());
+    }
+    return numbers;
+}
+
+// The round trip of the drawing's top-level objects: the first file, then the file of what its
+// import made, compared line by line so that a failure shows where they part.
+void ExpectRoundTrip()
+{
+    const std::string first = RenumberedExport(TopLevelObjects());
+    const std::string second = RenumberedExport(ImportedIntoEmptyDrawing(first));
+    std::istringstream firstLines(first), secondLines(second);
+    std::string firstLine, secondLine;
+    for (int line = 1; std::getline(firstLines, firstLine); ++line) {
+        ASSERT_TRUE(std::getline(secondLines, secondLine)) << "the second file ends before line " << line;
+        ASSERT_EQ(secondLine, firstLine) << "at line " << line;
+    }
+    EXPECT_FALSE(std::getline(secondLines, secondLine)) << "the second file goes on: " << secondLine;
+}
+
+// With a named user member and a face reference of label 0 among everything else.
+TEST(ObjectFileRoundTripTest, TheSampleDrawingsTopLevelObjectsComeBackByteForByte)
+{
+    SampleDrawing::Build();
+    ExpectRoundTrip();
+}
+
+class GeneratedRoundTripTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(GeneratedRoundTripTest, ComesBackByteForByte)
+{
+    RandomDrawing(GetParam()).Build(40);
+    ExpectRoundTrip();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRoundTripTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+} // namespace
+} // namespace Tarvel
