@@ -2,12 +2,9 @@
 // baseline that writes the same text straight with rapidjson's pretty writer into a wide string
 // buffer, the two measured in turns (bench_support.h).
 //
-// The drawing: objects below the root, each with ten members of mixed kinds (texts, numbers with
-// an expression or a prompt, a point, ids, an array of points, a typed id, object code, a null
-// text), a coordinate system and one CAD entity with a colour material; a face reference per ten
-// objects. The export is the string export's: a JSONOutFilerVisitor opened pretty on a wide
-// string stream and driven by the kernel's ExportObjs, which builds the document in memory and
-// prints it at the end. The baseline reads the same kernel values in the same order and writes
+// The drawing is generated_drawing.h's. The export is the string export's: a JSONOutFilerVisitor
+// opened pretty on a wide string stream and driven by the kernel's ExportObjs, which builds the
+// document in memory and prints it at the end. The baseline reads the same kernel values in the same order and writes
 // each at once. The texts are checked to be equal at the two smaller sizes (at 10^5 the two texts
 // alone would take some 5 GB). Besides bench_support's counters: the text's size, and the peak
 // memory of a call per object.
@@ -22,10 +19,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "drawing_builder.h"
 #include "filer/json_out_filer_visitor.h"
 #include "filer/object_file_keys.h"
-#include "graphic_builder.h"
+#include "generated_drawing.h"
 #include "host/class_administration.h"
 #include "host/services.h"
 #include "json/rapidjson.h"
@@ -59,31 +55,7 @@ struct Fixture {
 private:
     void Build(int count)
     {
-        DrawingBuilder drawing;
-        std::vector<AllMemb> ids;
-        int32_t previous = 1;
-        for (int index = 0; index < count; ++index) {
-            ObjectBuilder object = drawing.Object("TR_Part", "Teil Ø" + std::to_string(index));
-            object.Member(Text("material", "S235JR"))
-                .Member(Number("length", 120.5 + index), {.expression = "width * 2"})
-                .Member(Number("width", 60.25), {.prompt = "Breite in mm"})
-                .Member(Point("centre", index * 0.5, 40, -6.25))
-                .Member(Id("partner", previous))
-                .Member(Array("holes", {Point(20, 20, 0), Point(100, 20, 0)}))
-                .Member(TypedId("seatsOn", "TR_Part", previous))
-                .Member(Code("check", "length > 0"))
-                .Member(Nulled(Text("note", "offen")))
-                .Member(Number("mass", 0.942))
-                .CoordSystem(TRPoint3d(index, 0.25, 0));
-            EntityBuilder entity = object.Entity().EntityType(1);
-            GraphicBuilder(entity.Get()).Tolerances(0.05, 0.25).Material({.color = 0xA0A0A0, .layer = "Körper"});
-            if (index % 10 == 0) {
-                Reference(TRDbReference::FaceKind, {.partId = object.IdNumber(), .refIds = {entity.IdNumber()}});
-            }
-            previous = object.IdNumber();
-            ids.push_back(Id(previous));
-        }
-        objects = MemberPTR<ArrayMem>(Array(ids));
+        objects = BuildGeneratedDrawing(count);
         size = count;
     }
 };
