@@ -4,9 +4,16 @@
 // allocator settings a host runs with (glibc's defaults: a plug-in cannot choose others). Each call
 // is measured for its time, its page faults and the peak memory it adds; the report gives the
 // medians, and the median and the minimum of the per-repetition ratio project / baseline.
+// Before each call, outside its measurement, the C library hands the memory that earlier calls
+// freed back to the system (malloc_trim): glibc keeps freed heap memory resident, so a call after
+// a call of the same size would reuse it without a fault and without raising the resident set,
+// and its page faults and peak would show only what it maps anew (for an export, the text alone:
+// project and baseline then report the same figures). Trimmed, each call starts as in a process
+// that has not just run it, and pays for and reports all the memory it touches.
 // `--smoke` runs only the smallest size, once: CI does so on every landing, so that each
 // program's own check that project and baseline agree runs there.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -51,6 +58,7 @@ inline double Faults()
 
 inline Call Measure(const std::function<void()>& call)
 {
+    malloc_trim(0);
     // Resets the peak of the resident set to the present one (Linux's clear_refs, value 5).
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKilobytes("VmRSS");
