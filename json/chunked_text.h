@@ -12,13 +12,15 @@ namespace Tarvel {
 // A rapidjson output stream that keeps its text in chunks of a fixed size instead of one block
 // that grows: a large text then needs no block of its whole size and no copy when it grows, and
 // its chunks take memory that the heap already has. Cleared, it keeps its chunks for the next
-// text. (A single text longer than a chunk gets a chunk of its own length.)
+// text; destroyed, it gives them to the next text of the process (up to a few megabytes, see
+// chunked_text.cpp). (A single text longer than a chunk gets a chunk of its own length.)
 class ChunkedText {
 public:
     using Ch = char;
     static constexpr std::size_t kChunkSize = 65536;
 
     ChunkedText() = default;
+    ~ChunkedText();
     ChunkedText(const ChunkedText&) = delete;
     ChunkedText& operator=(const ChunkedText&) = delete;
 
