@@ -130,6 +130,14 @@ inline void RunInterleaved(benchmark::State& state, double units, const std::fun
     state.counters["baseline_peak_MB"] = median(baselines, &Call::peakMegabytes);
 }
 
+// RunInterleaved's medians of peak memory as kB per unit (counters "project_peak_KB_per_<unit>"
+// and "baseline_peak_KB_per_<unit>").
+inline void ReportPeakPerUnit(benchmark::State& state, double units, const std::string& unit)
+{
+    state.counters["project_peak_KB_per_" + unit] = state.counters["project_peak_MB"] * 1024.0 / units;
+    state.counters["baseline_peak_KB_per_" + unit] = state.counters["baseline_peak_MB"] * 1024.0 / units;
+}
+
 // The sizes to measure: all of them, or the smallest alone with --smoke, which is taken out of
 // the arguments.
 struct Plan {

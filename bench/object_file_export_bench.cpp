@@ -330,8 +330,7 @@ void ObjectFileExport(benchmark::State& state)
         baseline.reset();
     });
     state.counters["text_MB"] = characters * sizeof(wchar_t) / 1e6;
-    state.counters["project_peak_KB_per_object"] = state.counters["project_peak_MB"] * 1024.0 / objects;
-    state.counters["baseline_peak_KB_per_object"] = state.counters["baseline_peak_MB"] * 1024.0 / objects;
+    QuilletBench::ReportPeakPerUnit(state, objects, "object");
 }
 
 } // namespace

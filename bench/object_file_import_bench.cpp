@@ -100,8 +100,7 @@ void ObjectFileImport(benchmark::State& state)
             malloc_trim(0);
         });
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["project_peak_KB_per_object"] = state.counters["project_peak_MB"] * 1024.0 / objects;
-    state.counters["baseline_peak_KB_per_object"] = state.counters["baseline_peak_MB"] * 1024.0 / objects;
+    QuilletBench::ReportPeakPerUnit(state, objects, "object");
 }
 
 } // namespace
