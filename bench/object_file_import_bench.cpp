@@ -8,11 +8,8 @@
 // object, entity, member and reference and translates the file's numbers. The baseline reads the
 // file's bytes, each the character of its value as pellow reads them, into a
 // rapidjson::GenericDocument of wide characters. Between the calls, outside the measurement, the
-// drawing is emptied again and the C library gives the memory it keeps back to the system
-// (malloc_trim), so that each call's peak memory is its own rather than hidden in what the last
-// one left. Each import is checked to make every top-level object of the file.
+// drawing is emptied again. Each import is checked to make every top-level object of the file.
 // Besides bench_support's counters: the file's size, and the peak memory of a call per object.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,7 +63,6 @@ const std::string& FileOf(int objects)
                    .string();
         Quillet::ExportJSON(path, BuildGeneratedDrawing(objects), -1, true);
         StandIn::ResetKernel();
-        malloc_trim(0);
     }
     return path;
 }
@@ -94,11 +90,7 @@ void ObjectFileImport(benchmark::State& state)
                               "the import makes every object of the file");
     };
     QuilletBench::RunInterleaved(
-        state, objects, import, [&] { Baseline(path); },
-        [] {
-            StandIn::ResetKernel();
-            malloc_trim(0);
-        });
+        state, objects, import, [&] { Baseline(path); }, [] { StandIn::ResetKernel(); });
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     QuilletBench::ReportPeakPerUnit(state, objects, "object");
 }
