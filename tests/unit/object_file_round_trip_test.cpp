@@ -16,6 +16,7 @@
 #include "sample_drawing.h"
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
+#include "thrown.h"
 
 namespace Tarvel {
 namespace {
@@ -305,6 +306,32 @@ TEST(ObjectFileRoundTripTest, TheSampleDrawingsTopLevelObjectsComeBackByteForByt
 {
     SampleDrawing::Build();
     ExpectRoundTrip();
+}
+
+// What the format cannot carry back: a face reference of label 0 returns with the referenced ids
+// [-1], and a reference of kind 2, written with "type" -1, makes the file one that no import takes.
+TEST(ObjectFileRoundTripTest, WhatTheFormatCannotCarryBack)
+{
+    DrawingBuilder drawing;
+    ObjectBuilder part = drawing.Object("TR_Part", "Platte");
+    const int32_t entity = part.Entity().IdNumber();
+    Reference(TRDbReference::FaceKind, {.partId = part.IdNumber(), .refIds = {entity}});
+    const std::string labelZero = RenumberedExport({part.IdNumber()});
+    ImportedIntoEmptyDrawing(labelZero);
+    const auto* reference = dynamic_cast<const TRDbReference*>(Database().GetObjectMap().rbegin()->second.GetUnknown());
+    ASSERT_NE(reference, nullptr);
+    const int32_t* ids = nullptr;
+    int count = 0;
+    reference->GetRefIds(ids, count);
+    EXPECT_EQ(std::vector<int32_t>(ids, ids + count), std::vector<int32_t>{-1});
+
+    DrawingBuilder again;
+    ObjectBuilder other = again.Object("TR_Part", "Platte");
+    Reference(static_cast<TRDbReference::Kind>(2), {.partId = other.IdNumber()});
+    const std::string kindTwo = RenumberedExport({other.IdNumber()});
+    EXPECT_EQ(ThrownBy([&] { ImportedIntoEmptyDrawing(kindTwo); }),
+              Thrown::AsText("neues Objekt konnte nicht angelegt werden"));
+    EXPECT_EQ(Database().GetObjectMap().size(), 1u);
 }
 
 class GeneratedRoundTripTest : public ::testing::TestWithParam<unsigned> {};

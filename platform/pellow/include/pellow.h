@@ -76,6 +76,7 @@ public:
         }
         return true;
     }
+    friend bool operator==(const JText& text, const JText& other) { return text == std::wstring_view(other); }
 
 private:
     friend class TreeAccess;
