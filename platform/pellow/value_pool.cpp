@@ -14,7 +14,10 @@ struct Block {
     std::byte* end = nullptr;
 };
 
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
+// The alignment of the document's memory (Arena): no value, list or text of the library needs more,
+// and each allocation's header and rounding cost the less. Most allocations are small (a number is
+// 16 bytes), so aligning them as any type would be aligned made a document a fifth larger.
+constexpr std::size_t kAlignment = alignof(void*);
 constexpr std::size_t kHeader = (sizeof(Block*) + kAlignment - 1) / kAlignment * kAlignment;
 constexpr std::size_t kBlockHeader = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
 // Below the C library's threshold for memory of its own mapping, so that a block given back is
