@@ -38,34 +38,24 @@ using WideEncoding = rapidjson::UTF32<wchar_t>;
 using WideBuffer = rapidjson::GenericStringBuffer<WideEncoding>;
 using WideWriter = rapidjson::PrettyWriter<WideBuffer, WideEncoding, WideEncoding>;
 
-// The drawing for one size; rebuilt when the size changes.
-struct Fixture {
-    int size = 0;
-    MemberPTR<ArrayMem> objects;
-
-    static Fixture& For(int size)
-    {
-        static Fixture fixture;
-        if (fixture.size != size) {
-            fixture.Build(size);
-        }
-        return fixture;
+// The drawing's list of top-level objects for one size; rebuilt when the size changes.
+const MemberPTR<ArrayMem>& DrawingOf(int size)
+{
+    static int built = 0;
+    static MemberPTR<ArrayMem> objects;
+    if (built != size) {
+        objects = BuildGeneratedDrawing(size);
+        built = size;
     }
-
-private:
-    void Build(int count)
-    {
-        objects = BuildGeneratedDrawing(count);
-        size = count;
-    }
-};
+    return objects;
+}
 
 // The export as the string service makes it, into `text`.
-void Export(const Fixture& fixture, std::wostringstream& text)
+void Export(const MemberPTR<ArrayMem>& objects, std::wostringstream& text)
 {
     JSONOutFilerVisitor filer;
     filer.OpenStream(text, true);
-    ClassAdministration::ExportObjs(filer, fixture.objects, Grundklasse::GetZeichnung()->GetRootId(),
+    ClassAdministration::ExportObjs(filer, objects, Grundklasse::GetZeichnung()->GetRootId(),
                                     UnknownPTR<TRId>(kTRIdTyp), false);
 }
 
@@ -300,16 +290,16 @@ private:
 void ObjectFileExport(benchmark::State& state)
 {
     const int objects = static_cast<int>(state.range(0));
-    const Fixture& fixture = Fixture::For(objects);
+    const MemberPTR<ArrayMem>& drawing = DrawingOf(objects);
     std::optional<std::wostringstream> project;
     std::optional<WideBuffer> baseline;
     const auto writeProject = [&] {
         project.emplace();
-        Export(fixture, *project);
+        Export(drawing, *project);
     };
     const auto writeBaseline = [&] {
         baseline.emplace();
-        StraightWriter(*baseline).Write(*fixture.objects.operator->());
+        StraightWriter(*baseline).Write(*drawing.operator->());
     };
     double characters = 0;
     {

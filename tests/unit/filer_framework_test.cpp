@@ -9,6 +9,7 @@
 #include "host/class_administration.h"
 #include "host/services.h"
 #include "recording_filers.h"
+#include "sample_user_member_values.h"
 #include "stand_in_hooks.h"
 #include "thrown.h"
 
@@ -205,18 +206,7 @@ TEST(FilerKernelPartsTest, TheUnsafeExpressionsAreClearedAndOthersKept)
 TEST(SampleUserMemberTest, SavesEveryValueInOrderAndLoadsThemBack)
 {
     DrawingBuilder drawing;
-    const AllMemb saved = User("options", [](StandIn::SampleUserMember& options) {
-        options.count = -12;
-        options.mask = 4294967295u;
-        options.level = -3;
-        options.code = 2147483648u;
-        options.enabled = true;
-        options.factor = 0.5;
-        options.label = "Gewinde M12";
-        options.note.Set("Anzugsmoment");
-        options.point->Set(1, 2, 3);
-        options.axis->Set(0, 0, -1);
-    });
+    const AllMemb saved = FilledSampleUserMember("options");
     RecordingOutFiler out;
     dynamic_cast<UserMember&>(*saved.GetMember()).Save(out);
     const std::vector<std::string> expected = {"user member: options",

@@ -5,6 +5,7 @@
 
 #include "drawing_builder.h"
 #include "object_file_test_support.h"
+#include "sample_user_member_values.h"
 #include "stand_in_hooks.h"
 #include "thrown.h"
 
@@ -130,21 +131,7 @@ std::vector<KindCase> KindCases()
              R"(,"point":{"x":1,"y":2,"z":3},"vector":{"x":0,"y":1,"z":0}}})"},
         {"edge reference", [] { return EdgeRef("edge", 1); }, R"({"edgeReference":{"name":"edge",)" + info + "}}"},
         {"vertex reference", [] { return VertexRef("tip", 1); }, R"({"vertexReference":{"name":"tip",)" + info + "}}"},
-        {"sample user member",
-         [] {
-             return User("options", [](StandIn::SampleUserMember& options) {
-                 options.count = -12;
-                 options.mask = 4294967295u;
-                 options.level = -3;
-                 options.code = 2147483648u;
-                 options.enabled = true;
-                 options.factor = 0.5;
-                 options.label = "Gewinde M12";
-                 options.note.Set("Anzugsmoment");
-                 options.point->Set(1, 2, 3);
-                 options.axis->Set(0, 0, -1);
-             });
-         },
+        {"sample user member", [] { return FilledSampleUserMember("options"); },
          R"({"userMember":{"type":300,"name":"options","int":{"value":-12},"int":{"value":-1},"long":{"value":-3},)"
          R"("long":{"value":-2147483648},"int":{"value":true},"double":{"value":0.5},"string":{"value":"Gewinde M12"},)"
          R"("string":{"value":"Anzugsmoment"},"point":{"x":1,"y":2,"z":3},"vector":{"x":0,"y":0,"z":-1}}})"},
