@@ -111,9 +111,21 @@ MemberList& MemberList::operator=(const MemberList& other)
 
 MemberList::~MemberList()
 {
-    for (Members* member : items_) {
+    // Arrays may hold arrays to any depth, and releasing each inside the release of the array that
+    // holds it would take stack frames by the level. So the outermost list being destroyed takes
+    // over the members of every list destroyed meanwhile and releases them one after the other.
+    thread_local std::vector<Members*>* releasing = nullptr;
+    if (releasing != nullptr) {
+        releasing->insert(releasing->end(), items_.begin(), items_.end());
+        return;
+    }
+    std::vector<Members*> pending = std::move(items_);
+    releasing = &pending;
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        Members* member = pending[index];
         member->Release();
     }
+    releasing = nullptr;
 }
 
 void MemberList::Append(Members* member)
