@@ -3,6 +3,7 @@
 // double), texts (the kernel's narrow text, carried byte for byte) and the literal true.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "filer/json_wrappers.h"
 
@@ -16,9 +17,14 @@ inline void AddValueUnder(Wrapper& to, const std::wstring& key, std::unique_ptr<
     }
 }
 
-inline void AddNumber(Wrapper& to, const std::wstring& key, double number)
+// An integer or an enumeration's number (the kernel's have 32 bits, which a double holds
+// exactly). The kernel's doubles go through the out-filer instead, which refuses those that are
+// not finite.
+template <class Number> void AddNumber(Wrapper& to, const std::wstring& key, Number number)
 {
-    AddValueUnder(to, key, std::make_unique<pellow::JDouble>(number));
+    static_assert(std::is_integral_v<Number> || std::is_enum_v<Number>,
+                  "a double goes through JSONOutFilerVisitor::AddFiniteNumber");
+    AddValueUnder(to, key, std::make_unique<pellow::JDouble>(static_cast<double>(number)));
 }
 
 inline void AddText(Wrapper& to, const std::wstring& key, const std::string& text)

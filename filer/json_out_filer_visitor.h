@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filer/json_helper.h"
+#include "filer/switch_setting.h"
 #include "host/db_reference.h"
 #include "host/member_kinds.h"
 #include "host/objects.h"
@@ -22,8 +23,20 @@ namespace Tarvel {
 // Writing to a file (OpenFile) writes into a temporary file beside the path, which takes the
 // path's place only once the whole document is written (FinishUp): an export that fails leaves
 // the path as it was, and one whose file could not be written fails.
+//
+// Every file it writes can be read back: a number that is not finite (JSON has none) and arrays
+// nested deeper than the reader takes end the export with a std::string naming the object and
+// the member, before anything is printed.
 class JSONOutFilerVisitor : public IndependentOutFilerVisitor {
 public:
+    // The most array members that may hold a written member, one inside the other. The reader
+    // takes documents pellow::JFile::kMaxDepth arrays and objects deep. An object's "members"
+    // array stands at the fourth level (below the root, "objects" and the object's entry); each
+    // array member puts its elements three levels further down (its element {tag: body}, the
+    // body, the body's "members"); and a member written there takes three levels of its own (its
+    // element, its body, the body's blocks such as "memberInfo").
+    static constexpr int kMaxArrayNesting = (pellow::JFile::kMaxDepth - 4 - 3) / 3;
+
     JSONOutFilerVisitor() = default;
     ~JSONOutFilerVisitor() override;
 
@@ -144,9 +157,28 @@ public:
     std::wofstream* ownedFileStream = nullptr;
 
 private:
-    // The member entry frame: a new body as the write position, `write` filling it, the body
-    // added to the parent under `tag`, the parent the write position again.
-    template <class Write> void WriteMemberEntry(const std::wstring& tag, Write&& write);
+    // What is being written, for the texts of the errors that end an export: the object whose
+    // entry is open, the member whose entry is open in it (null outside members), and how many
+    // array members hold that member.
+    struct Place {
+        const TRObject* object = nullptr;
+        const Members* member = nullptr;
+        int arrays = 0;
+    };
+
+    // The member entry frame, with the member as the place while it lasts: a new body as the
+    // write position, `write` filling it, the body added to the parent under `tag`, the parent the
+    // write position again.
+    template <class Write> void WriteMemberEntry(Members* member, const std::wstring& tag, Write&& write);
+    // {"x", "y", "z"} of a point or a vector.
+    JSON::ObjectWrapper* CoordinatesBlock(const TRCoordinates& coordinates);
+    // Adds `number` under `key`; one that is not finite ends the export (FiniteNumber).
+    void AddFiniteNumber(JSON::Wrapper& to, const std::wstring& key, double number);
+    // `number`, when it is finite; otherwise a std::string that names the place, the key and the
+    // number ends the export.
+    double FiniteNumber(double number, const std::wstring& key) const;
+    // Ends the export with a std::string: the place, "cannot be exported: ", `reason`.
+    [[noreturn]] void StopExport(const std::string& reason) const;
     // The document's JSONHelper; a std::string when the filer is not open.
     JSON::JSONHelper& Document();
     // Releases the document's values and wrappers, and forgets the document.
@@ -158,6 +190,7 @@ private:
     // The file OpenFile was asked for, and the temporary file it writes; empty for a stream.
     std::string filePath_;
     std::string temporaryPath_;
+    Place place_;
 };
 
 } // namespace Tarvel

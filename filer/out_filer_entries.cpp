@@ -21,6 +21,7 @@ int32_t JSONOutFilerVisitor::GetWrittenId(UnknownPTR<TRId> id)
 void JSONOutFilerVisitor::VisitTRObject(TRObject* object)
 {
     objectFlag = true;
+    const SwitchSetting place(place_, {.object = object});
     JSON::Wrapper* saved = currentWrapper;
     try {
         JSON::ObjectWrapper* entry = Document().NewObjectWrapper();

@@ -29,16 +29,6 @@ UnknownPTR<TRGraphicInfo> GraphicOf(const TRGrObject& graphicObject)
     return UnknownPTR<TRGraphicInfo>(AllUnknown(graphic != nullptr ? graphic : new TRGraphicInfo()));
 }
 
-// {"x", "y", "z"} of a point or a vector.
-JSON::ObjectWrapper* CoordinatesBlock(JSON::JSONHelper& document, const TRCoordinates& coordinates)
-{
-    JSON::ObjectWrapper* block = document.NewObjectWrapper();
-    JSON::AddNumber(*block, kXKey, coordinates.GetX());
-    JSON::AddNumber(*block, kYKey, coordinates.GetY());
-    JSON::AddNumber(*block, kZKey, coordinates.GetZ());
-    return block;
-}
-
 // The reference kind's entry type and class; -1 and "" for a kind the format does not know.
 std::pair<long, const std::string*> TypeAndClassOf(const TRDbReference* reference)
 {
@@ -57,14 +47,23 @@ std::pair<long, const std::string*> TypeAndClassOf(const TRDbReference* referenc
 
 } // namespace
 
+JSON::ObjectWrapper* JSONOutFilerVisitor::CoordinatesBlock(const TRCoordinates& coordinates)
+{
+    JSON::ObjectWrapper* block = Document().NewObjectWrapper();
+    AddFiniteNumber(*block, kXKey, coordinates.GetX());
+    AddFiniteNumber(*block, kYKey, coordinates.GetY());
+    AddFiniteNumber(*block, kZKey, coordinates.GetZ());
+    return block;
+}
+
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakePointObject(UnknownPTR<TRPoint3d> point)
 {
-    return CoordinatesBlock(Document(), *point);
+    return CoordinatesBlock(*point);
 }
 
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakeVectorObject(UnknownPTR<TRVector3d> vector)
 {
-    return CoordinatesBlock(Document(), *vector);
+    return CoordinatesBlock(*vector);
 }
 
 JSON::ObjectWrapper* JSONOutFilerVisitor::MakeCoordinateSystemObject(const UnknownPTR<TRMatrix3d>& matrix)
@@ -101,8 +100,8 @@ JSON::ObjectWrapper* JSONOutFilerVisitor::MakeGraphicInfoObject(TRGrObject* grap
     JSON::AddNumber(*block, kFileGraphicsKey, graphic.GetFileGraphics() ? 1 : 0);
     JSON::AddNumber(*block, kHighlightingStyleKey, graphic.GetHighlightingStyle());
     if (GetVersion() >= kTolerancesVersion) {
-        JSON::AddNumber(*block, kChordHeightTolKey, graphic.GetChordHeightTol());
-        JSON::AddNumber(*block, kAngleTolKey, graphic.GetAngleTol());
+        AddFiniteNumber(*block, kChordHeightTolKey, graphic.GetChordHeightTol());
+        AddFiniteNumber(*block, kAngleTolKey, graphic.GetAngleTol());
     }
     if (JSON::ObjectWrapper* material = MakeMaterialInfoObject(graphicObject)) {
         JSON::AddWrapped(*block, kMaterialInfoKey, *material);
@@ -127,10 +126,10 @@ JSON::ObjectWrapper* JSONOutFilerVisitor::MakeMaterialInfoObject(TRGrObject* gra
     }
     if (type == kTRColorMatInfoTyp) {
         JSON::AddNumber(*block, kColorKey, static_cast<uint32_t>(material->GetColor()));
-        JSON::AddNumber(*block, kTransparencyKey, material->GetTransparency());
+        AddFiniteNumber(*block, kTransparencyKey, material->GetTransparency());
     }
     if (type == kTRLinetypeMatInfoTyp) {
-        JSON::AddNumber(*block, kLineWidthKey, material->GetLineWidth());
+        AddFiniteNumber(*block, kLineWidthKey, material->GetLineWidth());
         JSON::AddNumber(*block, kLineTypeKey, material->GetLinetype());
         JSON::AddText(*block, kLineTypenameKey, material->GetLinetypeName());
     } else if (type == kTRTextureMatInfoTyp) {

@@ -17,8 +17,10 @@ constexpr int kNullStateVersion = 16;
 
 } // namespace
 
-template <class Write> void JSONOutFilerVisitor::WriteMemberEntry(const std::wstring& tag, Write&& write)
+template <class Write>
+void JSONOutFilerVisitor::WriteMemberEntry(Members* member, const std::wstring& tag, Write&& write)
 {
+    const SwitchSetting place(place_, {place_.object, member, place_.arrays});
     JSON::Wrapper* parent = currentWrapper;
     JSON::ObjectWrapper* body = Document().NewObjectWrapper();
     currentWrapper = body;
@@ -87,6 +89,7 @@ void JSONOutFilerVisitor::WriteMembersArray(std::vector<Members*>& members)
         currentWrapper = array;
         SetCurrentPath(path);
         if (UserMember* userMember = MemberOfKind<UserMember>(member)) {
+            const SwitchSetting place(place_, {place_.object, userMember, place_.arrays});
             JSON::Wrapper* keptCurrent = currentWrapper;
             JSON::ObjectWrapper* keptUserMember = userMemberWrapper;
             // Null until the member's Save opens its object through WriteUserMemberHeader.
@@ -107,7 +110,7 @@ void JSONOutFilerVisitor::WriteMembersArray(std::vector<Members*>& members)
 
 void JSONOutFilerVisitor::VisitString(String* member)
 {
-    WriteMemberEntry(kStringTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kStringTag, [this, member](JSON::ObjectWrapper& body) {
         try {
             const bool isNull = WriteMemberInfoAndNull(member);
             JSON::AddText(body, kValueKey, isNull ? "" : member->GetString());
@@ -120,19 +123,19 @@ void JSONOutFilerVisitor::VisitString(String* member)
 
 void JSONOutFilerVisitor::VisitPunkt(Punkt* member)
 {
-    WriteMemberEntry(kPointKey, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kPointKey, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoAndNull(member);
-        JSON::AddNumber(body, kXKey, member->GetADSP()->GetX());
-        JSON::AddNumber(body, kYKey, member->GetADSP()->GetY());
-        JSON::AddNumber(body, kZKey, member->GetADSP()->GetZ());
+        AddFiniteNumber(body, kXKey, member->GetADSP()->GetX());
+        AddFiniteNumber(body, kYKey, member->GetADSP()->GetY());
+        AddFiniteNumber(body, kZKey, member->GetADSP()->GetZ());
     });
 }
 
 void JSONOutFilerVisitor::VisitReal(Real* member)
 {
-    WriteMemberEntry(kRealTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kRealTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoAndNull(member);
-        JSON::AddNumber(body, kValueKey, member->GetVal());
+        AddFiniteNumber(body, kValueKey, member->GetVal());
     });
 }
 
@@ -140,7 +143,7 @@ void JSONOutFilerVisitor::VisitCode(CodeMem* member)
 {
     JSON::Wrapper* parent = currentWrapper;
     try {
-        WriteMemberEntry(kObjectCodeTag, [this, member](JSON::ObjectWrapper& body) {
+        WriteMemberEntry(member, kObjectCodeTag, [this, member](JSON::ObjectWrapper& body) {
             WriteMemberInfo(member, false);
             JSON::AddText(body, kCodeTag, TextAfterLastCdataEnd(member->GetExpression()));
         });
@@ -153,17 +156,26 @@ void JSONOutFilerVisitor::VisitCode(CodeMem* member)
 
 void JSONOutFilerVisitor::VisitArrayMem(ArrayMem* member)
 {
-    WriteMemberEntry(kArrayTag, [this, member](JSON::ObjectWrapper&) {
+    WriteMemberEntry(member, kArrayTag, [this, member](JSON::ObjectWrapper&) {
         const bool isNull = WriteMemberInfoAndNull(member);
-        SetCurrentPath(member);
         std::vector<Members*> none;
-        WriteMembersArray(isNull ? none : member->GetMembers());
+        std::vector<Members*>& elements = isNull ? none : member->GetMembers();
+        // Checked before going down, so that the walk never goes deeper than the reader does.
+        if (!elements.empty() && place_.arrays >= kMaxArrayNesting) {
+            StopExport("its elements would stand inside " + std::to_string(kMaxArrayNesting + 1) +
+                       " nested arrays, and the object file is read back with at most " +
+                       std::to_string(kMaxArrayNesting) + ".");
+        }
+        SetCurrentPath(member);
+        // Given back when the entry ends.
+        ++place_.arrays;
+        WriteMembersArray(elements);
     });
 }
 
 void JSONOutFilerVisitor::VisitAId(AId* member)
 {
-    WriteMemberEntry(kAidTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kAidTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoAndNull(member);
         JSON::AddNumber(body, kValueKey, GetWrittenId(member->GetId()));
     });
@@ -171,7 +183,7 @@ void JSONOutFilerVisitor::VisitAId(AId* member)
 
 void JSONOutFilerVisitor::VisitTypeSafeId(TypeSafeId* member)
 {
-    WriteMemberEntry(kTypeSafeIdTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kTypeSafeIdTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoAndNull(member);
         JSON::AddNumber(body, kValueKey, GetWrittenId(member->GetId()));
         JSON::AddText(body, kClassKey, member->GetClassName());
@@ -180,7 +192,7 @@ void JSONOutFilerVisitor::VisitTypeSafeId(TypeSafeId* member)
 
 void JSONOutFilerVisitor::VisitObjectMem(ObjectMem* member)
 {
-    WriteMemberEntry(kObjectMemTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kObjectMemTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoWithExpression(member);
         JSON::AddNumber(body, kIdKey, GetWrittenId(member->GetId()));
     });
@@ -190,7 +202,7 @@ void JSONOutFilerVisitor::VisitObjectRef(ObjectRef* member)
 {
     JSON::Wrapper* parent = currentWrapper;
     try {
-        WriteMemberEntry(kObjectReferenceTag, [this, member](JSON::ObjectWrapper& body) {
+        WriteMemberEntry(member, kObjectReferenceTag, [this, member](JSON::ObjectWrapper& body) {
             WriteMemberInfoWithExpression(member);
             JSON::AddText(body, kFileKey, member->GetFile());
             JSON::AddText(body, kPathMemberKey, member->GetPathMember());
@@ -205,12 +217,13 @@ void JSONOutFilerVisitor::VisitObjectRef(ObjectRef* member)
 
 void JSONOutFilerVisitor::VisitNullMem(NullMem* member)
 {
-    WriteMemberEntry(kNullMemberTag, [this, member](JSON::ObjectWrapper&) { WriteMemberInfoWithExpression(member); });
+    WriteMemberEntry(member, kNullMemberTag,
+                     [this, member](JSON::ObjectWrapper&) { WriteMemberInfoWithExpression(member); });
 }
 
 void JSONOutFilerVisitor::VisitFaceRefMem(FaceRefMem* member)
 {
-    WriteMemberEntry(kFaceReferenceTag, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kFaceReferenceTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoWithExpression(member);
         // The member holds its face reference, which outlives the handle.
         const TRFaceRef& faceReference = *member->GetFaceRef();
@@ -226,13 +239,13 @@ void JSONOutFilerVisitor::VisitFaceRefMem(FaceRefMem* member)
 
 void JSONOutFilerVisitor::VisitEdgeRefMem(EdgeRefMem* member)
 {
-    WriteMemberEntry(kEdgeReferenceTag,
+    WriteMemberEntry(member, kEdgeReferenceTag,
                      [this, member](JSON::ObjectWrapper&) { WriteMemberInfoWithExpression(member); });
 }
 
 void JSONOutFilerVisitor::VisitVertexRefMem(VertexRefMem* member)
 {
-    WriteMemberEntry(kVertexReferenceTag,
+    WriteMemberEntry(member, kVertexReferenceTag,
                      [this, member](JSON::ObjectWrapper&) { WriteMemberInfoWithExpression(member); });
 }
 

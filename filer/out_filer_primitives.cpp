@@ -63,7 +63,8 @@ void JSONOutFilerVisitor::_WFDS(unsigned long& value)
 
 void JSONOutFilerVisitor::_WFDS(double& value)
 {
-    AddValueEntry(Document(), *currentWrapper, kDoubleKey, std::make_unique<pellow::JDouble>(value));
+    AddValueEntry(Document(), *currentWrapper, kDoubleKey,
+                  std::make_unique<pellow::JDouble>(FiniteNumber(value, kDoubleKey)));
 }
 
 void JSONOutFilerVisitor::_WFDS(bool& value)

@@ -1,19 +1,24 @@
 #pragma once
-// A switch set for a while.
+// A switch, or any other value, set for a while.
+#include <type_traits>
+#include <utility>
 
 namespace Tarvel {
 
-// Sets the switch and gives it its earlier value back when it ends, by return or by exception.
-class SwitchSetting {
+// Sets the target and gives it its earlier value back when it ends, by return or by exception.
+template <class T> class SwitchSetting {
 public:
-    SwitchSetting(bool& target, bool value) : target_(target), saved_(target) { target_ = value; }
+    SwitchSetting(T& target, std::type_identity_t<T> value) : target_(target), saved_(target)
+    {
+        target_ = std::move(value);
+    }
     ~SwitchSetting() { target_ = saved_; }
     SwitchSetting(const SwitchSetting&) = delete;
     SwitchSetting& operator=(const SwitchSetting&) = delete;
 
 private:
-    bool& target_;
-    bool saved_;
+    T& target_;
+    T saved_;
 };
 
 } // namespace Tarvel

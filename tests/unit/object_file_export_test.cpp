@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "drawing_builder.h"
@@ -174,6 +175,39 @@ TEST_F(ObjectFileExportTest, AFailedExportLeavesNoHalfWrittenFile)
               Thrown::AsText("Uninitialized UnknownPTR"));
     EXPECT_EQ(Files(), std::vector<std::filesystem::path>{file});
     EXPECT_EQ(Contents(file), "the last good export");
+}
+
+// A number that is not finite and arrays nested deeper than any reader takes (far deeper, for the
+// walk's sake) fail both exports before anything is written: the file stays as it was, the string
+// export gives no text.
+TEST_F(ObjectFileExportTest, WhatNoReaderCouldTakeBackFailsBothExportsBeforeAnythingIsWritten)
+{
+    AllMemb nested = Number(1);
+    for (int level = 0; level < 100000; ++level) {
+        nested = Array({nested});
+    }
+    const int32_t deep = drawing_.Object("TR_Part", "Tief").Member(nested).IdNumber();
+    const int32_t notFinite =
+        drawing_.Object("TR_Part", "Teil").Member(Number("Länge", std::numeric_limits<double>::quiet_NaN())).IdNumber();
+    const std::pair<int32_t, std::string> cases[] = {
+        {notFinite, "The member \"Länge\" in \"Teil\" cannot be exported: its \"value\" is NaN, and the object file "
+                    "holds finite numbers only."},
+        {deep, "A member without a name in \"Tief" + std::string(331, '.') +
+                   "\" cannot be exported: its elements would stand inside 332 nested arrays, and the object file is "
+                   "read back with at most 331."},
+    };
+    const std::filesystem::path file = directory_ / "x.json";
+    std::ofstream(file) << "the last good export";
+    for (const auto& [object, error] : cases) {
+        SCOPED_TRACE(object);
+        EXPECT_EQ(ThrownBy([&] {
+                      Quillet::ExportJSON(file.string(), ObjectList({part_, object}), -1, false);
+                  }),
+                  Thrown::AsText(error));
+        EXPECT_EQ(Files(), std::vector<std::filesystem::path>{file});
+        EXPECT_EQ(Contents(file), "the last good export");
+        EXPECT_EQ(ThrownBy([&] { StringExport({Array({Id(part_), Id(object)})}); }), Thrown::AsText(error));
+    }
 }
 
 // A file that cannot be written whole (the disk full, here a file size limit) fails the export

@@ -334,6 +334,85 @@ TEST(ObjectFileRoundTripTest, WhatTheFormatCannotCarryBack)
     EXPECT_EQ(Database().GetObjectMap().size(), 1u);
 }
 
+// How deep the JSON text nests arrays and objects.
+int NestingOf(const std::string& text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            at += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The deepest the format nests: members inside as many arrays as the reader takes back, a value
+// of each kind whose body has blocks among them, and an empty array one level deeper. One level
+// more fails the export, before anything is written.
+TEST(ObjectFileRoundTripTest, ArraysNestedAsDeepAsTheReaderTakesComeBackAndDeeperFailTheExport)
+{
+    const int deepest = JSONOutFilerVisitor::kMaxArrayNesting;
+    ASSERT_EQ(deepest, (1000 - 7) / 3);
+    const auto nested = [](int depth, const std::vector<AllMemb>& innermost) {
+        AllMemb array = Array("a", innermost);
+        for (int level = 1; level < depth; ++level) {
+            array = Array("a", {array});
+        }
+        return array;
+    };
+    DrawingBuilder drawing;
+    const int32_t solid = drawing.Object("TR_Part", "Körper").Entity().IdNumber();
+    drawing.Object("TR_Part", "Tief")
+        .Member(nested(deepest, {Number("Tiefe", 2.5), Point("p", 1, 2, 3), Array("leer", {}),
+                                 FaceRef("f", solid, TRPoint3d(0, 0, 1), TRVector3d(0, 1, 0)),
+                                 User("u", [](StandIn::SampleUserMember& user) { user.factor = 0.5; })}));
+    EXPECT_EQ(NestingOf(RenumberedExport(TopLevelObjects())), pellow::JFile::kMaxDepth);
+    ExpectRoundTrip();
+
+    DrawingBuilder deeper;
+    const int32_t part = deeper.Object("TR_Part", "Tief").Member(nested(deepest + 1, {Number(2.5)})).IdNumber();
+    std::string path = "Tief";
+    for (int level = 0; level < deepest; ++level) {
+        path += ".a";
+    }
+    EXPECT_EQ(ThrownBy([&] { RenumberedExport({part}); }),
+              Thrown::AsText("The member \"a\" in \"" + path +
+                             "\" cannot be exported: its elements would stand inside 332 nested arrays, and the "
+                             "object file is read back with at most 331."));
+}
+
+// Finite numbers at their extremes are written as they stand and read back the same.
+TEST(ObjectFileRoundTripTest, FiniteNumbersAtTheirExtremesComeBack)
+{
+    DrawingBuilder drawing;
+    const double extremes[] = {std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::lowest(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::denorm_min(),
+                               -0.0,
+                               1.0 / 3.0,
+                               0.1};
+    ObjectBuilder part = drawing.Object("TR_Part", "Grenzen");
+    for (const double value : extremes) {
+        part.Member(Number(value)).Member(Point(value, -value, value));
+    }
+    part.CoordSystem(TRPoint3d(std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), -0.0));
+    GraphicBuilder(part.Get()).Tolerances(std::numeric_limits<double>::max(), std::numeric_limits<double>::min());
+    ExpectRoundTrip();
+    EXPECT_NE(RenumberedExport(TopLevelObjects()).find("1.7976931348623157e+308"), std::string::npos);
+}
+
 class GeneratedRoundTripTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(GeneratedRoundTripTest, ComesBackByteForByte)
