@@ -362,7 +362,8 @@ int NestingOf(const std::string& text)
 TEST(ObjectFileRoundTripTest, ArraysNestedAsDeepAsTheReaderTakesComeBackAndDeeperFailTheExport)
 {
     const int deepest = JSONOutFilerVisitor::kMaxArrayNesting;
-    ASSERT_EQ(deepest, (1000 - 7) / 3);
+    // The depth the README gives.
+    ASSERT_EQ(deepest, 331);
     const auto nested = [](int depth, const std::vector<AllMemb>& innermost) {
         AllMemb array = Array("a", innermost);
         for (int level = 1; level < depth; ++level) {
