@@ -65,8 +65,8 @@ bool TreeBuilder::Reread()
 
 bool TreeBuilder::String(const Ch* text, SizeType length, bool)
 {
-    if (!IsWholeUnicode(text, length)) {
-        return Refuse("Lone UTF-16 surrogate in string.");
+    if (!CheckText(text, length)) {
+        return false;
     }
     JValue*& place = Wait();
     if (AtRoot()) {
@@ -79,8 +79,8 @@ bool TreeBuilder::String(const Ch* text, SizeType length, bool)
 
 bool TreeBuilder::Key(const Ch* text, SizeType length, bool)
 {
-    if (!IsWholeUnicode(text, length)) {
-        return Refuse("Lone UTF-16 surrogate in string.");
+    if (!CheckText(text, length)) {
+        return false;
     }
     key_ = TreeAccess::Borrowed(keys_.Intern(text, length));
     return true;
@@ -195,11 +195,15 @@ bool TreeBuilder::IsTooLarge(std::string_view number)
     return order >= 0;
 }
 
-bool TreeBuilder::IsWholeUnicode(const Ch* text, SizeType length)
+bool TreeBuilder::CheckText(const Ch* text, SizeType length)
 {
     for (const Ch* character = text; character != text + length; ++character) {
+        if (*character == 0) {
+            input_.StopAt(input_.FirstEscapedNullOfLastString());
+            return Refuse("Escaped null character (\\u0000) in string.");
+        }
         if (*character >= 0xD800 && *character <= 0xDFFF) {
-            return false;
+            return Refuse("Lone UTF-16 surrogate in string.");
         }
     }
     return true;

@@ -21,14 +21,15 @@ namespace pellow {
 // from then on, then takes them in one piece into the document's memory. The root
 // lives on the heap and takes the document's memory with it. Whatever waits when the parse stops
 // is released with the builder. The builder refuses (and says why) what rapidjson's reader lets
-// pass: nesting deeper than the library's limit and UTF-16 surrogates that stand alone in a text.
+// pass: nesting deeper than the library's limit, UTF-16 surrogates that stand alone in a text, and
+// the escape \u0000, which would end a kernel text where it stands.
 class TreeBuilder {
 public:
     using Ch = WideEncoding::Ch;
     using SizeType = rapidjson::SizeType;
 
-    // `input` is the text being read, where each number ends at the reader's position.
-    explicit TreeBuilder(const NumberText& input) : input_(input) {}
+    // `input` is the text being read, where each number and string ends at the reader's position.
+    explicit TreeBuilder(ReadText& input) : input_(input) {}
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder();
@@ -79,13 +80,14 @@ private:
     template <class Container> Container& Children(SizeType count, std::vector<JPair>::iterator& first);
     void Done(std::vector<JPair>::iterator first, std::size_t count, JValue& container);
     bool Refuse(std::string reason);
-    // False when `text` holds a UTF-16 surrogate, which in UTF-32 text stands alone.
-    static bool IsWholeUnicode(const Ch* text, SizeType length);
+    // Refuses a text that holds a null character (which only the escape \u0000 gives, and which is
+    // refused at that escape) or a UTF-16 surrogate (which in UTF-32 text stands alone).
+    bool CheckText(const Ch* text, SizeType length);
     // Whether a number whose value no double holds lies beyond the doubles' range (rather than
     // below their smallest step, which makes it a zero).
     static bool IsTooLarge(std::string_view number);
 
-    const NumberText& input_;
+    ReadText& input_;
     std::unique_ptr<Arena> arena_ = std::make_unique<Arena>();
     KeyTable keys_{*arena_};
     std::vector<JPair> waiting_;

@@ -148,6 +148,33 @@ TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorK
     }
 }
 
+// A name written with escapes, as Python's json and most JSON tools write whatever is not ASCII,
+// becomes the drawing's UTF-8 name, which the export writes out as it stands; an escaped null
+// character is refused where it stands, as a kernel text would end there.
+TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefusesAnEscapedNull)
+{
+    const std::string escaped = File(R"({"objects": [{"type": 233, "class": "TR_Part",
+        "name": "\u00e9t\u2013x \ud83d\ude00", "id": 3, "parentId": 1}]})",
+                                     "escaped.json");
+    const std::string exported = (directory_ / "exported.json").string();
+    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + escaped + "\")",
+                                             "Vesh_JSONExport(\"" + exported + "\", [#2])"}),
+              (Outcome{0,
+                       "2\n"
+                       "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                       "2\tobject\tTR_Part\t\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\t1\n",
+                       ""}));
+    EXPECT_THAT(TarvelApp::testing::Contents(exported),
+                ::testing::HasSubstr("\"name\": \"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\",\n"));
+
+    const std::string cut = File(R"({"objects": [{"type": 233, "name": "a\u0000b", "id": 3}]})", "null.json");
+    const std::string call = "OBJ_JSONImport(\"" + cut + "\")";
+    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", call}),
+              (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n",
+                       "tarvel: " + call + ": pellow: " + cut +
+                           ": invalid JSON at offset 37: Escaped null character (\\u0000) in string.\n"}));
+}
+
 // The sample's test data container (#47), exported from the sample into a file with renumbered
 // ids, imported below the root of an empty drawing, and exported again from there: the listing
 // shows the container's tree in the drawing's numbers, and the second file is the first.

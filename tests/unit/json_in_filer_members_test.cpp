@@ -92,7 +92,7 @@ TEST_F(JSONInFilerMembersTest, EachVisitReadsItsValueKeys)
         {"nullMember": {"name": "leer"}}])");
     ASSERT_EQ(members.size(), 11u);
     EXPECT_EQ(members[0]->GetName(), "Werkstoff");
-    EXPECT_EQ(members[0]->GetAllAsString(), "Stahl \xD8"); // one byte per character
+    EXPECT_EQ(members[0]->GetAllAsString(), "Stahl \xC3\x98"); // an escape gives its character's UTF-8 bytes
     EXPECT_EQ(members[1]->GetAllAsString(), "1, 0, -2.5");
     EXPECT_EQ(members[2]->GetAllAsString(), "0.1");
     const auto idOf = [](const Members* member) { return dynamic_cast<const AId&>(*member).GetId(); };

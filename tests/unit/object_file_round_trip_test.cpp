@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "sample_drawing.h"
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
+#include "tests/drawing_snapshot.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -412,6 +414,61 @@ TEST(ObjectFileRoundTripTest, FiniteNumbersAtTheirExtremesComeBack)
     GraphicBuilder(part.Get()).Tolerances(std::numeric_limits<double>::max(), std::numeric_limits<double>::min());
     ExpectRoundTrip();
     EXPECT_NE(RenumberedExport(TopLevelObjects()).find("1.7976931348623157e+308"), std::string::npos);
+}
+
+// The text with every character beyond ASCII written as a \u escape (a surrogate pair above
+// U+FFFF), as JSON tools such as Python's json module write by default.
+std::string AsciiEscaped(const std::string& utf8)
+{
+    std::string escaped;
+    const auto escape = [&escaped](unsigned unit) {
+        char text[8];
+        std::snprintf(text, sizeof text, "\\u%04x", unit);
+        escaped += text;
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            escaped += utf8[at++];
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        unsigned character = lead & (0x3F >> (length - 1));
+        for (int next = 1; next < length; ++next) {
+            character = character << 6 | (static_cast<unsigned char>(utf8[at + next]) & 0x3F);
+        }
+        at += length;
+        if (character > 0xFFFF) {
+            escape(0xD800 + ((character - 0x10000) >> 10));
+            escape(0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+            escape(character);
+        }
+    }
+    return escaped;
+}
+
+// A file whose names and texts another JSON tool wrote with escapes imports as the file that the
+// export wrote, and the export of what it made is that file again: UTF-8, byte for byte.
+TEST(ObjectFileRoundTripTest, AFileWithItsTextsEscapedImportsAsTheFileWithTheTextsWrittenOut)
+{
+    DrawingBuilder drawing;
+    drawing.Object("TR_Part", "\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80")
+        .Member(Build::Text("Gr\xC3\xB6\xC3\x9F"
+                            "e",
+                            "\xE2\x82\xAC 5 \xE6\x97\xA5\xE6\x9C\xAC"),
+                {.prompt = "\xC3\x98 12", .expression = "\"\xC2\xB5m\""})
+        .Child("TR_Bohrung", "Bohrung \xC3\x98");
+    const std::string written = RenumberedExport(TopLevelObjects());
+    ASSERT_NE(written.find("\"name\": \"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\""), std::string::npos) << written;
+    const std::string escaped = AsciiEscaped(written);
+    ASSERT_NE(escaped.find(R"("name": "\u00e9t\u2013x \ud83d\ude00")"), std::string::npos) << escaped;
+
+    ImportedIntoEmptyDrawing(written);
+    const std::string fromWritten = DrawingSnapshot();
+    const std::vector<int32_t> imported = ImportedIntoEmptyDrawing(escaped);
+    EXPECT_EQ(DrawingSnapshot(), fromWritten);
+    EXPECT_EQ(RenumberedExport(imported), written);
 }
 
 class GeneratedRoundTripTest : public ::testing::TestWithParam<unsigned> {};

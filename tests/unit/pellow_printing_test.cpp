@@ -8,6 +8,7 @@
 
 #include "byte_text.h"
 #include "pellow_test_support.h"
+#include "thrown.h"
 
 namespace Tarvel {
 namespace {
@@ -84,8 +85,9 @@ TEST(PellowPrintingTest, NarrowTextsAreEscapedWhereJsonRequiresIt)
 
 TEST(PellowPrintingTest, AnyNarrowTextSurvivesPrintingAndReading)
 {
+    // Every byte but the null byte, with which no kernel text can hold a character (see below).
     std::string every;
-    for (int byte = 0; byte <= 0xFF; ++byte) {
+    for (int byte = 1; byte <= 0xFF; ++byte) {
         every += static_cast<char>(byte);
     }
     pellow::JArray array;
@@ -100,11 +102,18 @@ TEST(PellowPrintingTest, AnyNarrowTextSurvivesPrintingAndReading)
         EXPECT_EQ(dynamic_cast<pellow::JString&>(*texts->get(1)).get_string(), "Flanschmutter \xC3\x98"
                                                                                "12");
     }
+    // A kernel text ends at its first null character: a text that holds one prints as the escape
+    // \u0000, and the reader refuses that escape rather than cut the text there.
+    pellow::JString withNull(std::string("a\0b", 3));
+    EXPECT_EQ(PrintedWide(withNull, false), L"\"a\\u0000b\"");
+    EXPECT_EQ(ThrownBy([&] { ParsedWide(PrintedWide(withNull, false)); }),
+              Thrown::AsText("pellow: invalid JSON at offset 2: Escaped null character (\\u0000) in string."));
 }
 
 TEST(PellowPrintingTest, CharactersBeyondOneByteNarrowToTheDefaultCharacter)
 {
-    const auto read = ParsedWide(L"\"\\u20AC \u0100 \\uD83D\\uDE00 \u00ff\"");
+    // Characters of a wide text (an escape above U+007F gives its character's UTF-8 bytes instead).
+    const auto read = ParsedWide(L"\"\u20AC \u0100 \U0001F600 \u00ff\"");
     const auto& string = dynamic_cast<pellow::JString&>(*read);
     EXPECT_EQ(string.get_string(), "? ? ? \xFF");
     EXPECT_EQ(read->toString(), L"\"\u20ac \u0100 \U0001F600 \u00ff\"");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "byte_text.h"
 #include "pellow_test_support.h"
 #include "thrown.h"
 
@@ -53,10 +54,12 @@ TEST(PellowReadingTest, ValidTextsGiveTheirTrees)
         {L"0.000e-30", L"0"},
         {L"2.4703282292062327e-324", L"0"},
         {L"1.7976931348623158e308", L"1.7976931348623157e+308"},
-        // Escapes become the characters they stand for; the printer escapes only what it must.
+        // Escapes up to U+007F become the characters they stand for (above it, see
+        // EscapesAboveU007FGiveTheUtf8BytesOfTheirCharacter); the printer escapes only what it must.
         {L"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", L"\"\\\"\\\\/\\b\\f\\n\\r\\t\""},
-        {L"\"\\u0041\\u00e9\\u00FF\\u0001\\u001f\"", L"\"A\u00e9\u00ff\\u0001\\u001F\""},
-        {L"\"\\u20AC \\uD83D\\uDE00\"", L"\"\u20ac \U0001F600\""},
+        {L"\"\\u0041\\u007F\\u0001\\u001f\"", L"\"A\x7f\\u0001\\u001F\""},
+        // An escaped backslash before "u0000" is no escape of a null character.
+        {L"\"\\\\u0000\"", L"\"\\\\u0000\""},
         // Characters of the wide text stand for themselves, up to U+10FFFF.
         {L"[\"\u00d8 \u20ac \U0010FFFF \x7f\"]", L"[\"\u00d8 \u20ac \U0010FFFF \x7f\"]"},
     };
@@ -65,6 +68,44 @@ TEST(PellowReadingTest, ValidTextsGiveTheirTrees)
         const auto root = ParsedWide(c.text);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->toString(), c.compact);
+    }
+}
+
+// The kernel's texts are UTF-8 here, one byte per wide character: an escaped character reads as
+// the same text as the character written out in a UTF-8 file, as JSON tools that escape every
+// character beyond ASCII write a name.
+TEST(PellowReadingTest, EscapesAboveU007FGiveTheUtf8BytesOfTheirCharacter)
+{
+    struct Case {
+        std::wstring escaped; // between quotation marks; may hold bytes written out
+        std::string bytes;
+    } cases[] = {
+        {L"\\u0080", "\xC2\x80"},
+        {L"\\u00e9", "\xC3\xA9"},
+        {L"\\u00FF", "\xC3\xBF"},
+        {L"\\u07ff", "\xDF\xBF"},
+        {L"\\u0800", "\xE0\xA0\x80"},
+        {L"\\u2013", "\xE2\x80\x93"},
+        {L"\\uFFFF", "\xEF\xBF\xBF"},
+        // Surrogate pairs: the one character they stand for.
+        {L"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},
+        {L"\\uD800\\uDC00", "\xF0\x90\x80\x80"},
+        {L"\\uDBFF\\uDFFF", "\xF4\x8F\xBF\xBF"},
+        // Python's json.dumps of "ét–x"; and escaped and written-out characters mixed.
+        {L"\\u00e9t\\u2013x", "\xC3\xA9t\xE2\x80\x93x"},
+        {L"\\u00e9" + WidenBytes("t\xE2\x80\x93") + L"x \\u0041", "\xC3\xA9t\xE2\x80\x93x A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.escaped));
+        const std::wstring quoted = L"\"" + c.escaped + L"\"";
+        const std::wstring written = L"\"" + WidenBytes(c.bytes) + L"\"";
+        const auto root = ParsedWide(L"{" + quoted + L": [" + quoted + L"]}");
+        pellow::JObject& object = *root->get_jobject();
+        EXPECT_EQ(object.get(0).first, WidenBytes(c.bytes));
+        EXPECT_EQ(dynamic_cast<pellow::JString&>(*object.get(0).second->get_jarray()->get(0)).get_string(), c.bytes);
+        // The same tree as the text written out; printed as the bytes stand.
+        EXPECT_EQ(root->toString(), ParsedWide(L"{" + written + L": [" + written + L"]}")->toString());
+        EXPECT_EQ(root->toString(), L"{" + written + L":[" + written + L"]}");
     }
 }
 
@@ -128,6 +169,15 @@ TEST(PellowReadingTest, InvalidTextsAreRefusedWithReasonAndOffset)
         {L"\"\\uD800\"", "1: The surrogate pair in string is invalid."},
         {L"\"\\uD800\\u0041\"", "1: The surrogate pair in string is invalid."},
         {L"\"\\uDC00\"", "8: Lone UTF-16 surrogate in string."},
+        {L"\"\\u00e9\\uDC00\"", "14: Lone UTF-16 surrogate in string."},
+        // A kernel text would end at a null character: refused where its escape stands.
+        {L"\"\\u0000\"", "1: Escaped null character (\\u0000) in string."},
+        {L"[\"x\",\"a\\\\\\u0000b\"]", "9: Escaped null character (\\u0000) in string."},
+        {L"{\"k\\u0000\":1}", "3: Escaped null character (\\u0000) in string."},
+        {L"\"\\u00e9\\uD83D\\uDE00\\u0000\\u0000\"", "19: Escaped null character (\\u0000) in string."},
+        {L"\"\\\\u0000\\u0000\"", "8: Escaped null character (\\u0000) in string."},
+        {L"\"\\\"\\u0000\"", "3: Escaped null character (\\u0000) in string."},
+        {L"\"\\u0000\\uDC00\"", "1: Escaped null character (\\u0000) in string."},
         {L"{\"\\uDFFF\":1}", "9: Lone UTF-16 surrogate in string."},
         {std::wstring(L"\"") + wchar_t(0xD800) + L"\"", "3: Lone UTF-16 surrogate in string."},
         {std::wstring(L"\"") + wchar_t(0x110000) + L"\"", "1: Invalid encoding in string."},
@@ -238,6 +288,21 @@ TEST_F(PellowFileTest, EveryByteOfAFileSurvivesAsText)
     EXPECT_EQ(dynamic_cast<pellow::JString&>(*name).get_string(), text);
 }
 
+TEST_F(PellowFileTest, EscapedCharactersReadAsTheUtf8FileOfTheSameCharacters)
+{
+    pellow::JValue* escaped = nullptr;
+    pellow::JFile().read(Write("escaped.json", R"({"name": ["\u00e9t\u2013x \ud83d\ude00"]})"), &escaped);
+    const std::unique_ptr<pellow::JValue> ownedEscaped(escaped);
+    pellow::JValue* written = nullptr;
+    pellow::JFile().read(Write("written.json", "{\"name\": [\"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\"]}"), &written);
+    const std::unique_ptr<pellow::JValue> ownedWritten(written);
+    EXPECT_EQ(escaped->toString(), written->toString());
+    pellow::JValue* name = nullptr;
+    ASSERT_TRUE(pellow::JFile().find(escaped->get_jobject(), L"name", &name));
+    EXPECT_EQ(dynamic_cast<pellow::JString&>(*name->get_jarray()->get(0)).get_string(),
+              "\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80");
+}
+
 TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
 {
     struct Case {
@@ -259,6 +324,10 @@ TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
         {Write("null_in_text.json", std::string("[\"a\0\"]", 6)),
          "pellow: " + directory_ +
              "/null_in_text.json: invalid JSON at offset 3: Missing a closing quotation mark in string."},
+        // The offset of an escape counts the file's bytes, a character written out in UTF-8 too.
+        {Write("escaped_null.json", "[\"\xC3\xA9\", \"\\u00e9\\u0000\"]"),
+         "pellow: " + directory_ +
+             "/escaped_null.json: invalid JSON at offset 14: Escaped null character (\\u0000) in string."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
