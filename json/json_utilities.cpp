@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <utility>
-#include <vector>
 
 #include "host/database.h"
 #include "json/json_keys.h"
+#include "json/json_limits.h"
 #include "json/json_number.h"
 
 namespace Tarvel {
@@ -52,6 +51,11 @@ AllMemb PointMemberOf(const Value& object)
     return AllMemb(new Punkt(x->GetDouble(), y->GetDouble(), z->GetDouble()));
 }
 
+// A kernel text ends at its first null character: a text that holds one would be cut there.
+constexpr char kNullTextRefusal[] =
+    "API parameter can not be a text that holds a null character, at which a Tarvel text ends. Your parameter "
+    "looks like: ";
+
 AllMemb MemberOf(const Value& value);
 
 AllMemb ArrayMemberOf(const Value& array)
@@ -78,6 +82,9 @@ AllMemb MemberOf(const Value& value)
     case rapidjson::kArrayType:
         return ArrayMemberOf(value);
     case rapidjson::kStringType:
+        if (HoldsNullCharacter(value)) {
+            throw std::runtime_error(std::string(kNullTextRefusal) + JsonUtilities::Serialize(value));
+        }
         return AllMemb(new String("", value.GetString()));
     case rapidjson::kNumberType:
         break;
@@ -250,37 +257,6 @@ double JsonUtilities::Round(double x)
     }
     return std::floor(scaled + 0.5) / roundFactor;
 }
-
-namespace {
-
-// A std::runtime_error when arrays and objects nest deeper than the limit: the conversions and
-// rapidjson's writer walk a value one stack level per level. Measured without recursion.
-void CheckNesting(const Value& value)
-{
-    std::vector<std::pair<const Value*, int>> pending = {{&value, 0}};
-    while (!pending.empty()) {
-        const auto [current, depth] = pending.back();
-        pending.pop_back();
-        if (!current->IsArray() && !current->IsObject()) {
-            continue;
-        }
-        if (depth + 1 > JsonUtilities::kMaxNestingDepth) {
-            throw std::runtime_error("The JSON value nests arrays and objects deeper than " +
-                                     std::to_string(JsonUtilities::kMaxNestingDepth) + " levels.");
-        }
-        if (current->IsArray()) {
-            for (const Value& element : current->GetArray()) {
-                pending.emplace_back(&element, depth + 1);
-            }
-        } else {
-            for (const auto& member : current->GetObject()) {
-                pending.emplace_back(&member.value, depth + 1);
-            }
-        }
-    }
-}
-
-} // namespace
 
 std::string JsonUtilities::Serialize(const Value& value)
 {

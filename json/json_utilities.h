@@ -58,8 +58,8 @@ public:
 
     // Appends the kernel member for the JSON value to `out` (numbers and booleans as Real,
     // strings as String, arrays as ArrayMem, {"x","y","z"} objects as Punkt, null as the kernel's
-    // null member). Any other object, and a value nested deeper than kMaxNestingDepth, is a
-    // std::runtime_error.
+    // null member). Any other object, a text that holds a null character (at which the kernel's
+    // text would end) and a value nested deeper than kMaxNestingDepth are a std::runtime_error.
     static void TranspileJsonToMembers(const Value& value, const MemberPTR<ArrayMem>& out);
     // Makes `out` the JSON form of the member, built in the allocator; unrounded.
     static void TranspileMembersToJson(const AllMemb& member, Value& out, Allocator& allocator);

@@ -2,10 +2,12 @@
 // agent, answered with one JSON entry per command.
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "host/commands.h"
 #include "service/execute_tarvel_command_error_handler.h"
 #include "service/quillet.h"
+#include "json/json_limits.h"
 #include "json/json_utilities.h"
 
 namespace Tarvel {
@@ -27,6 +29,61 @@ constexpr char kLooksLikeText[] = " . Your JSON looks like: ";
 bool IsCommand(const Value& element)
 {
     return element.IsObject() && element.MemberCount() > 0 && element.MemberBegin()->value.IsArray();
+}
+
+// A kernel text ends at its first null character: a command name or a parameter text that holds one
+// would be cut there.
+constexpr char kNullCommandText[] =
+    "API command name can not hold a null character, at which a Tarvel text ends. The command at ";
+constexpr char kNullParameterText[] =
+    "API parameter can not be a text that holds a null character, at which a Tarvel text ends. The text at ";
+constexpr char kLooksLike[] = " looks like: ";
+
+// The first text that holds a null character in `value` (the value itself, or an element of its
+// arrays at any depth, in order), with its place appended to `place`; null when there is none.
+// The texts in objects become no kernel texts. Nested at most JsonUtilities::kMaxNestingDepth deep
+// (checked before), which bounds the recursion.
+const Value* TextWithNull(const Value& value, std::string& place)
+{
+    if (value.IsString()) {
+        return HoldsNullCharacter(value) ? &value : nullptr;
+    }
+    if (!value.IsArray()) {
+        return nullptr;
+    }
+    const std::size_t length = place.size();
+    for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+        place += "[" + std::to_string(i) + "]";
+        if (const Value* text = TextWithNull(value[i], place)) {
+            return text;
+        }
+        place.resize(length);
+    }
+    return nullptr;
+}
+
+// Refuses, before any command runs, a request that the kernel could not take as it stands, as a
+// parser refuses what is no JSON: nesting deeper than JsonUtilities::kMaxNestingDepth counted
+// from the request's root (the request array, the command object and the parameter array are
+// three levels), and a command name or parameter text that holds a null character. Places are
+// written as [1]["Object.SetName"][0].
+void CheckRequest(const Value& request)
+{
+    CheckNesting(request);
+    for (rapidjson::SizeType i = 0; i < request.Size(); ++i) {
+        if (!IsCommand(request[i])) {
+            continue;
+        }
+        const auto& command = *request[i].MemberBegin();
+        std::string place = "[" + std::to_string(i) + "]";
+        if (HoldsNullCharacter(command.name)) {
+            throw std::runtime_error(kNullCommandText + place + kLooksLike + JsonUtilities::Serialize(command.name));
+        }
+        place += "[" + JsonUtilities::Serialize(command.name) + "]";
+        if (const Value* text = TextWithNull(command.value, place)) {
+            throw std::runtime_error(kNullParameterText + place + kLooksLike + JsonUtilities::Serialize(*text));
+        }
+    }
 }
 
 // The kernel's arguments of a command: its name and the array of its parameters as members.
@@ -87,6 +144,7 @@ Value RunCommand(const Value& element, unsigned int index, Allocator& allocator)
 // The response array of every command of the request, built in the document.
 Value RunCommands(const Value& request, Document& document)
 {
+    CheckRequest(request);
     Value entries(rapidjson::kArrayType);
     bool foundCommand = false;
     for (rapidjson::SizeType i = 0; i < request.Size(); ++i) {

@@ -65,6 +65,26 @@ TEST(SafeApiThroughTarvel, ReportsTheModulesFailureAndPrintsNoResponse)
               Refused("The JSON value nests arrays and objects deeper than 1000 levels."));
 }
 
+// What the kernel could not take as it stands fails the whole request before any command runs:
+// a text with a null character, which a kernel text would end at, and 1001 levels of nesting
+// (the request array, the command object, the parameter array and 998 arrays in the parameter).
+TEST(SafeApiThroughTarvel, RefusesANullCharacterInATextAndDeeperNestingBeforeAnyCommandRuns)
+{
+    const std::string rename = R"([{"Object.SetName":[1,"Renamed"]},)";
+    const std::pair<std::string, std::string> cases[] = {
+        {rename + R"({"Object.SetName":[1,"a\u0000b"]}])",
+         R"(API parameter can not be a text that holds a null character, at which a Tarvel text ends. The text at )"
+         R"([1]["Object.SetName"][1] looks like: "a\u0000b")"},
+        {rename + R"({"Math.Add":[)" + std::string(998, '[') + std::string(998, ']') + "]}]",
+         "The JSON value nests arrays and objects deeper than 1000 levels."},
+    };
+    for (const auto& [request, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RunTarvel({"--empty", "--list", "--safe-api", "-"}, request),
+                  (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n", "tarvel: --safe-api: " + text + "\n"}));
+    }
+}
+
 TEST(SafeApiThroughTarvel, ItsEffectsShowInTheListingThatFollows)
 {
     EXPECT_EQ(RunTarvel({"--empty", "--list", "--safe-api", R"([{"Object.SetName":[1,"Renamed"]}])"}),

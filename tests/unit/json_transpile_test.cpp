@@ -57,7 +57,6 @@ TEST_F(JsonTranspileTest, EachJsonValueBecomesItsKernelMember)
         {"true", kRealTyp, "1"},
         {"false", kRealTyp, "0"},
         {R"("text")", kStringTyp, "text"},
-        {R"("te\u0000xt")", kStringTyp, "te"},
         {R"({"x": 1, "y": 2.5, "z": -3, "w": 4})", kPunktTyp, "1, 2.5, -3"},
         {R"({"z": 3, "x": 1, "x": 9, "y": 2})", kPunktTyp, "1, 2, 3"},
         {R"([1, "a", [2, null]])", kArrayMemTyp, "[1, a, [2, ]]"},
@@ -70,6 +69,33 @@ TEST_F(JsonTranspileTest, EachJsonValueBecomesItsKernelMember)
         ASSERT_EQ(out->NofElements(), 1);
         EXPECT_EQ(out->GetMember(0)->GetTyp(), c.typ);
         EXPECT_EQ(out->GetMember(0)->GetAllAsString(), c.text);
+    }
+}
+
+// A kernel text ends at its first null character; a JSON text holds one with its length (as an
+// escape \u0000 gives it): refused with the text, never cut.
+TEST_F(JsonTranspileTest, ATextThatHoldsANullCharacterIsRefusedRatherThanCut)
+{
+    const char* const prefix = "API parameter can not be a text that holds a null character, at which a Tarvel text "
+                               "ends. Your parameter looks like: ";
+    const struct {
+        const char* json;
+        const char* text;
+    } cases[] = {
+        {R"("te\u0000xt")", R"("te\u0000xt")"},
+        {R"("\u0000")", R"("\u0000")"},
+        {R"([1, ["a", "b\u0000"]])", R"("b\u0000")"},
+    };
+    const MemberPTR<ArrayMem> out(AllMemb(new ArrayMem("")));
+    JsonUtilities::TranspileJsonToMembers(Parsed("1"), out);
+    const long live = StandIn::LiveObjects();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Value& value = Parsed(c.json);
+        EXPECT_EQ(ThrownBy([&] { JsonUtilities::TranspileJsonToMembers(value, out); }),
+                  Thrown::AsRuntimeError(prefix + std::string(c.text)));
+        EXPECT_EQ(out->NofElements(), 1);
+        EXPECT_EQ(StandIn::LiveObjects(), live);
     }
 }
 

@@ -75,8 +75,6 @@ TEST_F(SafeApiTest, AnswersOneEntryPerCommandAtItsPositionInTheRequest)
         // The first member decides; an array in a later member does not make a command.
         {R"([{"n":5,"Math.Add":[1]},{"Math.Add":[3]}])", R"([{"i":1,"result":3.0}])"},
         {R"([{"Math.Add":[1,2],"Kernel.Fail":[]}])", R"([{"i":0,"result":3.0}])"},
-        // The command's name ends at its first NUL.
-        {R"([{"Math.Add\u0000Kernel.Fail":[7]}])", R"([{"i":0,"result":7.0}])"},
         {R"([{"Math.Add":[]}])", R"([{"i":0,"result":0.0}])"},
     };
     for (const Answer& c : cases) {
@@ -225,6 +223,55 @@ TEST_F(SafeApiTest, DeepRequestsAreRefusedAndTheResponseStaysAsItWas)
         EXPECT_EQ(ThrownBy([&] { Quillet::ExecuteSafeApiCommands(input, output, output.GetAllocator()); }), c.thrown);
         EXPECT_STREQ(output.GetString(), "previous");
     }
+}
+
+// The nesting counts from the request's root: the request array, the command object and the
+// parameter array are levels 1 to 3, so a parameter of k nested arrays makes 3 + k levels. Deeper
+// than 1000 is refused before any command runs (the rename first in the request stays undone).
+TEST_F(SafeApiTest, TheDepthLimitCountsFromTheRequestsRoot)
+{
+    const Thrown tooDeep = Thrown::AsRuntimeError("The JSON value nests arrays and objects deeper than 1000 levels.");
+    const Thrown ran = Thrown::AsRuntimeError("Math.Add: parameter 1 is of type ArrayMem, expected Real.");
+    const struct {
+        int levels;
+        Thrown thrown;
+    } cases[] = {{999, ran}, {1000, ran}, {1001, tooDeep}, {1003, tooDeep}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        TRObject& bolt = *Build::IdOf(2)->GetTRObject();
+        bolt.SetName("Bolt");
+        const std::size_t arrays = static_cast<std::size_t>(c.levels - 3);
+        const std::string request = R"([{"Object.SetName":[2,"Renamed"]},{"Math.Add":[)" + std::string(arrays, '[') +
+                                    std::string(arrays, ']') + "]}]";
+        EXPECT_EQ(Failure(request), c.thrown);
+        EXPECT_EQ(bolt.GetName(), c.thrown == ran ? "Renamed" : "Bolt");
+    }
+}
+
+// A kernel text ends at its first null character: a command name or a parameter text that holds
+// one (as the escape \u0000 gives it) is refused with its place before any command runs, never
+// cut. Texts that become no kernel text are not looked at.
+TEST_F(SafeApiTest, ATextThatHoldsANullCharacterIsRefusedWithItsPlaceBeforeAnyCommandRuns)
+{
+    const Refusal cases[] = {
+        {R"([{"Object.SetName":[2,"Renamed"]},{"Object.SetName":[4,"Wa\u0000sher"]}])",
+         R"(API parameter can not be a text that holds a null character, at which a Tarvel text ends. The text at )"
+         R"([1]["Object.SetName"][1] looks like: "Wa\u0000sher")"},
+        {R"([{"Object.SetName":[2,"Renamed"]},5,{"Math.Add":[1,["x",[2,"\u0000"]]]}])",
+         R"(API parameter can not be a text that holds a null character, at which a Tarvel text ends. The text at )"
+         R"([2]["Math.Add"][1][1][1] looks like: "\u0000")"},
+        {R"([{"Object.SetName":[2,"Renamed"]},{"Math.Add\u0000Kernel.Fail":[7]}])",
+         R"(API command name can not hold a null character, at which a Tarvel text ends. The command at [1] looks )"
+         R"(like: "Math.Add\u0000Kernel.Fail")"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.request);
+        EXPECT_EQ(Failure(c.request), Thrown::AsRuntimeError(c.text));
+        EXPECT_EQ(Build::IdOf(2)->GetTRObject()->GetName(), "Bolt");
+    }
+    EXPECT_EQ(Response(R"([["\u0000"],{"Math.Add":[1],"note":"\u0000"},)"
+                       R"({"Geometry.Midpoint":[{"x":0,"y":0,"z":0,"w":"\u0000"},{"x":2,"y":2,"z":2}]}])"),
+              R"([{"i":1,"result":1.0},{"i":2,"result":{"x":1.0,"y":1.0,"z":1.0}}])");
 }
 
 TEST_F(SafeApiTest, TheResponseIsACopyInTheCallersAllocator)
