@@ -422,7 +422,7 @@ std::string AsciiEscaped(const std::string& utf8)
 {
     std::string escaped;
     const auto escape = [&escaped](unsigned unit) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "\\u%04x", unit);
         escaped += text;
     };
