@@ -13,10 +13,14 @@ namespace Tarvel {
 void CheckNesting(const Value& value);
 
 // Whether a JSON text holds a null character (rapidjson keeps an escaped one, with the text's
-// length), at which a kernel text would end: such a text is refused, never cut.
+// length), at which a kernel text would end.
 inline bool HoldsNullCharacter(const Value& text)
 {
     return std::memchr(text.GetString(), '\0', text.GetStringLength()) != nullptr;
 }
+
+// Such a text is refused, never cut: this sentence, then where the text stands and what it holds.
+constexpr char kNullTextRefusal[] =
+    "API parameter can not be a text that holds a null character, at which a Tarvel text ends.";
 
 } // namespace Tarvel

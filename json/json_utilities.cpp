@@ -51,11 +51,6 @@ AllMemb PointMemberOf(const Value& object)
     return AllMemb(new Punkt(x->GetDouble(), y->GetDouble(), z->GetDouble()));
 }
 
-// A kernel text ends at its first null character: a text that holds one would be cut there.
-constexpr char kNullTextRefusal[] =
-    "API parameter can not be a text that holds a null character, at which a Tarvel text ends. Your parameter "
-    "looks like: ";
-
 AllMemb MemberOf(const Value& value);
 
 AllMemb ArrayMemberOf(const Value& array)
@@ -83,7 +78,8 @@ AllMemb MemberOf(const Value& value)
         return ArrayMemberOf(value);
     case rapidjson::kStringType:
         if (HoldsNullCharacter(value)) {
-            throw std::runtime_error(std::string(kNullTextRefusal) + JsonUtilities::Serialize(value));
+            throw std::runtime_error(std::string(kNullTextRefusal) +
+                                     " Your parameter looks like: " + JsonUtilities::Serialize(value));
         }
         return AllMemb(new String("", value.GetString()));
     case rapidjson::kNumberType:

@@ -31,12 +31,10 @@ bool IsCommand(const Value& element)
     return element.IsObject() && element.MemberCount() > 0 && element.MemberBegin()->value.IsArray();
 }
 
-// A kernel text ends at its first null character: a command name or a parameter text that holds one
-// would be cut there.
+// A kernel text ends at its first null character: a command name that holds one would be cut there,
+// as a parameter text would (kNullTextRefusal).
 constexpr char kNullCommandText[] =
     "API command name can not hold a null character, at which a Tarvel text ends. The command at ";
-constexpr char kNullParameterText[] =
-    "API parameter can not be a text that holds a null character, at which a Tarvel text ends. The text at ";
 constexpr char kLooksLike[] = " looks like: ";
 
 // The first text that holds a null character in `value` (the value itself, or an element of its
@@ -81,7 +79,8 @@ void CheckRequest(const Value& request)
         }
         place += "[" + JsonUtilities::Serialize(command.name) + "]";
         if (const Value* text = TextWithNull(command.value, place)) {
-            throw std::runtime_error(kNullParameterText + place + kLooksLike + JsonUtilities::Serialize(*text));
+            throw std::runtime_error(std::string(kNullTextRefusal) + " The text at " + place + kLooksLike +
+                                     JsonUtilities::Serialize(*text));
         }
     }
 }
