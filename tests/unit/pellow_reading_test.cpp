@@ -317,6 +317,10 @@ TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
         {Write("garbage.json", "{\"a\": 1} x"),
          "pellow: " + directory_ +
              "/garbage.json: invalid JSON at offset 9: The document root must not be followed by other values."},
+        // The offset of an escape counts the file's bytes, a character written out in UTF-8 too.
+        {Write("escaped_null.json", "[\"\xC3\xA9\", \"\\u00e9\\u0000\"]"),
+         "pellow: " + directory_ +
+             "/escaped_null.json: invalid JSON at offset 14: Escaped null character (\\u0000) in string."},
         // A null byte does not end a file: what follows it is refused.
         {Write("null_byte.json", std::string("[1]\0[2]", 7)),
          "pellow: " + directory_ +
@@ -324,10 +328,6 @@ TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
         {Write("null_in_text.json", std::string("[\"a\0\"]", 6)),
          "pellow: " + directory_ +
              "/null_in_text.json: invalid JSON at offset 3: Missing a closing quotation mark in string."},
-        // The offset of an escape counts the file's bytes, a character written out in UTF-8 too.
-        {Write("escaped_null.json", "[\"\xC3\xA9\", \"\\u00e9\\u0000\"]"),
-         "pellow: " + directory_ +
-             "/escaped_null.json: invalid JSON at offset 14: Escaped null character (\\u0000) in string."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
