@@ -12,7 +12,6 @@
 
 #include "host/services.h"
 #include "sample_drawing.h"
-#include "stand_in_hooks.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "structure/filter_config_file.h"
 #include "structure/hashmap_writer.h"
@@ -41,11 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string written = ScratchFile("written.json");
     static const std::string rewritten = ScratchFile("rewritten.json");
 
-    // Files that do not parse leave a warning in the message log; a fresh kernel with the same
-    // sample now and then keeps the log from growing run after run.
-    if (StandIn::LogMessages().size() >= 1000) {
-        TarvelApp::SampleDrawing::Build();
-    }
     if (FILE* file = std::fopen(input.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

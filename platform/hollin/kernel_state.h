@@ -1,6 +1,8 @@
 #pragma once
 // The kernel's process-wide state behind Grundklasse, Vesh_Service, the user interface and the
 // message log: one drawing, the application directory, the records and the class table.
+#include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,8 @@ struct KernelState {
     std::string applicationDirectory = "./";
     std::vector<StandIn::Report> reports;
     std::vector<ErrorHandlerInterface*> errorHandlers;
-    std::vector<StandIn::LogEntry> log;
+    std::deque<StandIn::LogEntry> log;
+    std::function<void(const StandIn::LogEntry&)> logObserver;
     std::vector<std::string> loadedModules;
     // A class and its direct bases.
     std::vector<std::pair<std::string, std::vector<std::string>>> classes;

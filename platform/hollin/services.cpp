@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "com_error_injection.h"
 #include "host/member_ptr.h"
@@ -168,7 +169,14 @@ void BenutzerInterface::RemoveErrorHandler(ErrorHandlerInterface* handler)
 
 void VerboseInterface::AddMessage(const std::string& text, int level)
 {
-    State().log.push_back({text, level});
+    KernelState& state = State();
+    if (state.log.size() == StandIn::kMessageLogCapacity) {
+        state.log.pop_front();
+    }
+    state.log.push_back({text, level});
+    if (state.logObserver) {
+        state.logObserver(state.log.back());
+    }
 }
 
 // The kernel makes its drawing itself: it is of its type without a check, which every id lookup
@@ -203,6 +211,7 @@ void ResetKernel()
     state.reports.clear();
     state.errorHandlers.clear();
     state.log.clear();
+    state.logObserver = nullptr;
     state.loadedModules.clear();
     state.classes = BuiltInClasses();
     state.currentObject = UnknownPTR<TRId>();
@@ -247,9 +256,13 @@ const std::vector<ErrorHandlerInterface*>& ErrorHandlers()
 {
     return State().errorHandlers;
 }
-const std::vector<LogEntry>& LogMessages()
+const std::deque<LogEntry>& LogMessages()
 {
     return State().log;
+}
+void ObserveMessageLog(std::function<void(const LogEntry&)> observer)
+{
+    State().logObserver = std::move(observer);
 }
 
 } // namespace StandIn

@@ -1,8 +1,10 @@
 #include "call_output.h"
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
+#include "host/services.h"
 #include "windows.h"
 
 namespace TarvelApp {
@@ -47,6 +49,16 @@ void PrintResult(const Tarvel::AllMemb& result, std::ostream& out)
         return;
     }
     PrintLine(*member, out);
+}
+
+std::string ApplicationDirectoryNote(const std::string& error)
+{
+    if (error.find("\"filterconfig.json\" not found") == std::string::npos) {
+        return "";
+    }
+    const std::filesystem::path directory = Tarvel::Grundklasse::GetApplicationDirectory();
+    return "looked for it in the application directory " +
+           std::filesystem::absolute(directory).lexically_normal().string() + " (--app-dir DIR sets it)";
 }
 
 std::string DescribeCurrentException()

@@ -13,9 +13,14 @@ namespace TarvelApp {
 // A std::runtime_error when the result holds an object that is no member.
 void PrintResult(const Tarvel::AllMemb& result, std::ostream& out);
 
+// tarvel's own line after an error that a module gives for a file it did not find in the
+// kernel's application directory ("File \"filterconfig.json\" not found!"): the directory it
+// looked in, as an absolute path. Empty for any other error.
+std::string ApplicationDirectoryNote(const std::string& error);
+
 // The text of the exception being handled; call only inside a catch block. Knows the texts of
 // std::string, std::wstring (narrowed byte per character), std::exception and the kernel's
 // TRException*, which it deletes.
 std::string DescribeCurrentException();
 
-}  // namespace TarvelApp
+} // namespace TarvelApp

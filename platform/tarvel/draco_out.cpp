@@ -89,8 +89,8 @@ void WriteFile(const std::filesystem::path& path, const char* bytes, unsigned lo
 
 } // namespace
 
-void WriteDracoMeshes(const LoadedModule& module, const std::string& directory,
-                      const std::vector<std::string>& objects, std::ostream& out)
+void WriteDracoMeshes(const LoadedModule& module, const std::string& directory, const std::vector<std::string>& objects,
+                      std::ostream& out, std::ostream& err)
 {
     const std::vector<Tarvel::TRGrObject*> toConvert = ObjectsToConvert(objects);
     const auto exportGraphic = reinterpret_cast<ExportJSONGraphicFunction>(module.Symbol(kExportJSONGraphicSymbol));
@@ -105,18 +105,27 @@ void WriteDracoMeshes(const LoadedModule& module, const std::string& directory,
         throw std::runtime_error("cannot create the directory " + directory + ": " + error.message());
     }
     size_t written = 0;
+    std::string withoutFile;
     for (Tarvel::TRGrObject* object : toConvert) {
         exportGraphic(object, converter.get(), options);
         // The converter appends one buffer for a graphic with meshes; the new ones are this object's.
         Buffers buffers;
         converter->GetConvertedObjects(buffers);
+        const std::string number = "#" + std::to_string(object->GetTRDbId());
+        if (written == buffers.size()) {
+            withoutFile += (withoutFile.empty() ? "" : ", ") + number;
+        }
         for (; written < buffers.size(); ++written) {
             const auto& [bytes, count] = buffers[written];
             const std::filesystem::path path =
                 std::filesystem::path(directory) / ("mesh-" + std::to_string(written) + ".drc");
             WriteFile(path, bytes, count);
-            out << path.string() << "\t#" << object->GetTRDbId() << '\n';
+            out << path.string() << '\t' << number << '\n';
         }
+    }
+    if (!withoutFile.empty()) {
+        out.flush();
+        err << "tarvel: --draco-out: wrote no file for " << withoutFile << " (no visible mesh)" << std::endl;
     }
 }
 

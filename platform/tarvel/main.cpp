@@ -43,12 +43,18 @@ int RunActions(const TarvelApp::CommandLine& line, const TarvelApp::LoadedModule
             TarvelApp::ScriptCall call = TarvelApp::ParseScriptCall(text);
             TarvelApp::PrintResult(module.Call(call.name, std::move(call.args)), std::cout);
         } catch (...) {
-            return Fail(text + ": " + TarvelApp::DescribeCurrentException());
+            const std::string error = TarvelApp::DescribeCurrentException();
+            const int status = Fail(text + ": " + error);
+            const std::string note = TarvelApp::ApplicationDirectoryNote(error);
+            if (!note.empty()) {
+                std::cerr << "tarvel: " << note << std::endl;
+            }
+            return status;
         }
     }
     if (line.dracoOutDirectory) {
         try {
-            TarvelApp::WriteDracoMeshes(module, *line.dracoOutDirectory, line.dracoOutObjects, std::cout);
+            TarvelApp::WriteDracoMeshes(module, *line.dracoOutDirectory, line.dracoOutObjects, std::cout, std::cerr);
         } catch (...) {
             return Fail("--draco-out: " + TarvelApp::DescribeCurrentException());
         }
@@ -72,6 +78,7 @@ int Run(const TarvelApp::CommandLine& line)
     }
     StartOn(line.drawing);
     const TarvelApp::UserInterfaceEcho echo(std::cerr);
+    const TarvelApp::MessageLogEcho logEcho(std::cerr);
     if (line.applicationDirectory) {
         Tarvel::StandIn::SetApplicationDirectory(*line.applicationDirectory);
     }
@@ -86,7 +93,7 @@ int Run(const TarvelApp::CommandLine& line)
     return status;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,15 +1,20 @@
 #include "user_interface_echo.h"
 
+#include "stand_in_hooks.h"
+
 namespace TarvelApp {
 
 namespace {
+
+// The levels of the user interface and of the message log alike.
+constexpr int kWarningLevel = 1;
 
 std::string LevelName(int level)
 {
     switch (level) {
     case 0:
         return "info";
-    case 1:
+    case kWarningLevel:
         return "warning";
     case 2:
         return "error";
@@ -18,6 +23,11 @@ std::string LevelName(int level)
     default:
         return "level " + std::to_string(level);
     }
+}
+
+void WriteLine(std::ostream& out, const std::string& message, int level)
+{
+    out << "tarvel: " << LevelName(level) << ": " << message << std::endl;
 }
 
 } // namespace
@@ -34,7 +44,21 @@ UserInterfaceEcho::~UserInterfaceEcho()
 
 void UserInterfaceEcho::HandleError(std::string message, int level, int)
 {
-    out_ << "tarvel: " << LevelName(level) << ": " << message << std::endl;
+    WriteLine(out_, message, level);
+}
+
+MessageLogEcho::MessageLogEcho(std::ostream& out)
+{
+    Tarvel::StandIn::ObserveMessageLog([&out](const Tarvel::StandIn::LogEntry& entry) {
+        if (entry.level >= kWarningLevel) {
+            WriteLine(out, entry.text, entry.level);
+        }
+    });
+}
+
+MessageLogEcho::~MessageLogEcho()
+{
+    Tarvel::StandIn::ObserveMessageLog(nullptr);
 }
 
 } // namespace TarvelApp

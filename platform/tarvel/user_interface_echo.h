@@ -1,5 +1,6 @@
 #pragma once
-// How the kernel application shows what the kernel reports through its user interface.
+// How the kernel application shows what the kernel reports: through its user interface, and in
+// its message log.
 #include <ostream>
 #include <string>
 
@@ -23,6 +24,18 @@ public:
 
 private:
     std::ostream& out_;
+};
+
+// Writes each entry of warning level or above that the kernel's message log receives, while it
+// exists, as the user interface's echo writes its messages ("tarvel: warning: <text>"), so that
+// a filter file that does not parse, say, does not pass unnoticed. The log's info entries (the
+// safe API's journal of the commands it ran) stay in the log.
+class MessageLogEcho {
+public:
+    explicit MessageLogEcho(std::ostream& out);
+    ~MessageLogEcho();
+    MessageLogEcho(const MessageLogEcho&) = delete;
+    MessageLogEcho& operator=(const MessageLogEcho&) = delete;
 };
 
 } // namespace TarvelApp

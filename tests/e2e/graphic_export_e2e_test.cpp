@@ -218,17 +218,29 @@ protected:
 
 TEST_F(DracoOutTest, WritesEveryEntityWithMeshesThatIsShown)
 {
+    // Every other entity is named on standard error: the hidden one, and those without meshes.
+    std::string withoutFile;
+    for (const int32_t number : entities) {
+        if (number != 61) {
+            withoutFile += (withoutFile.empty() ? "#" : ", #") + std::to_string(number);
+        }
+    }
+    ASSERT_NE(withoutFile.find("#" + std::to_string(sample.hiddenEntity)), std::string::npos);
     const auto outcome = RunTarvel({"--draco-out", directory.string()});
-    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n", ""}));
+    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n",
+                                                    "tarvel: --draco-out: wrote no file for " + withoutFile +
+                                                        " (no visible mesh)\n"}));
     EXPECT_FALSE(std::filesystem::exists(File(1)));
     ExpectDracoFile(0, 61, {160, 160, 160, 255});
 }
 
 TEST_F(DracoOutTest, WritesTheListedObjectsInOrder)
 {
-    const auto outcome =
-        RunTarvel({"--draco-out", directory.string(), "#82", "#61", "#" + std::to_string(sample.hiddenEntity), "#61"});
-    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n" + File(1) + "\t#61\n", ""}));
+    const std::string hidden = "#" + std::to_string(sample.hiddenEntity);
+    const auto outcome = RunTarvel({"--draco-out", directory.string(), "#82", "#61", hidden, "#61", "#4"});
+    EXPECT_EQ(outcome, (TarvelApp::testing::Outcome{0, File(0) + "\t#61\n" + File(1) + "\t#61\n",
+                                                    "tarvel: --draco-out: wrote no file for #82, " + hidden +
+                                                        ", #4 (no visible mesh)\n"}));
     EXPECT_EQ(TarvelApp::testing::Contents(File(0)), TarvelApp::testing::Contents(File(1)));
     ExpectDracoFile(1, 61, {160, 160, 160, 255});
 }

@@ -5,14 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "help_text.h"
 #include "host/services.h"
 #include "sample_drawing.h"
 #include "tarvel_process.h"
+#include "tests/expected_service_functions.h"
 
 namespace {
 
@@ -92,16 +95,35 @@ TEST_F(TarvelCliTest, RunsNothingWithoutCalls)
 
 TEST_F(TarvelCliTest, HelpShowsUsageAndTheRegisteredFunctions)
 {
+    // What each of the module's results looks like when tarvel prints it.
+    const std::map<std::string, std::string> prints = {
+        {"Vesh_JSONExport", "nothing; the file holds what Vesh_JSONExportStr prints"},
+        {"OBJ_JSONImport", "the number of each imported top-level object, one per line"},
+        {"Vesh_JSONExportStr", "the object file: JSON indented by four spaces"},
+        {"Vesh_JSONTreeExportStr", "the tree JSON on one line, or indented by four spaces with prettyPrint 1"},
+        {"Vesh_JSONHashmapExportStr", "the hashmap JSON on one line, or indented by four spaces with prettyPrint 1"},
+        {"Vesh_JSONWriteFilterConfigFile",
+         "nothing; the filter file is filterconfig.json in the application directory"},
+        {"Vesh_JSONToObjStr", R"(a JSON object on one line whose values are all texts: {"a":"5"})"},
+        {"Vesh_JSONGraphicExportStr", R"(graphic JSON on one line, {"containers":[...],"properties":{"version":11}})"
+                                      R"( (101 with converterType 2); nothing with converterType 1)"},
+        {"Vesh_JSONExportScgStr",
+         R"(the SCG document on one line: {"header":{...},"structure":{...},"graphic":{...}})"},
+    };
+    std::ostringstream usage;
+    TarvelApp::PrintUsage(usage);
+    std::string expected = usage.str() + "\nFunctions of " + QUILLET_MODULE_PATH + ":\n";
+    for (const auto& function : Tarvel::Expected::kServiceFunctions) {
+        expected += std::string(function.name) + "\n    parameters: " + function.parameters +
+                    "\n    result:     " + function.result + "\n    help:       " + function.help +
+                    "\n    prints:     " + prints.at(function.name) + "\n";
+    }
     const Outcome outcome = Run({"--help"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome, (Outcome{0, expected, ""}));
+    // The usage names every option.
     EXPECT_THAT(outcome.out, StartsWith("Usage: tarvel [--module PATH] [--app-dir DIR] [--sample|--empty] [--list] "
-                                        "[--help] CALL...\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("\nFunctions of "));
-    EXPECT_THAT(outcome.out, HasSubstr("Vesh_JSONToObjStr\n"
-                                       "    parameters: [[name_str,value_any], [name_str,value_any],...],\n"
-                                       "    result:     json_string\n"
-                                       "    help:       Create an JSON object string from the given array map.\n"));
+                                        "[--help]\n"
+                                        "              [--draco-out DIR [#N ...]] [--safe-api JSON|-] CALL...\n"));
 }
 
 TEST_F(TarvelCliTest, PrintsTheResultOfACall)
@@ -143,6 +165,55 @@ TEST_F(TarvelCliTest, KernelErrorsReachStandardError)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_THAT(outcome.err, StartsWith("tarvel: Vesh_JSONToObjStr(): Wrong number of arguments: 0 given"));
+}
+
+// The module's error keeps its text; tarvel adds the directory it looked in, which is the working
+// directory unless --app-dir names another (relative to the working directory).
+TEST_F(TarvelCliTest, AMissingFilterFileNamesTheDirectoryLookedIn)
+{
+    std::filesystem::create_directories(directory_ / "app");
+    const std::string absolute = std::filesystem::canonical(directory_).string() + "/";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string directory;
+    } cases[] = {
+        {{"Vesh_JSONTreeExportStr(#root)"}, absolute},
+        {{"--app-dir", "app", "Vesh_JSONTreeExportStr(#root)"}, absolute + "app/"},
+        {{"--app-dir", (directory_ / "app" / "..").string(), "Vesh_JSONTreeExportStr(#root)"},
+         directory_.lexically_normal().string() + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        EXPECT_EQ(TarvelApp::testing::RunTarvel(c.arguments, "", {directory_, {}}),
+                  (Outcome{1, "",
+                           "tarvel: Vesh_JSONTreeExportStr(#root): File \"filterconfig.json\" not found!\n"
+                           "tarvel: looked for it in the application directory " +
+                               c.directory + " (--app-dir DIR sets it)\n"}));
+    }
+    // Other errors get no such line.
+    EXPECT_EQ(Run({"Vesh_JSONTreeExportStr()"}).err,
+              "tarvel: Vesh_JSONTreeExportStr(): Wrong number of arguments: 0 given, 1 to 2 expected.\n");
+}
+
+// A filter file that does not parse selects nothing: the export succeeds with what an empty
+// filter admits, and the module's warning in the kernel's message log shows on standard error.
+TEST_F(TarvelCliTest, AnUnparsableFilterFileShowsTheModulesWarning)
+{
+    std::ofstream(directory_ / "filterconfig.json") << "{ \"TR_Part\": ";
+    const Outcome outcome =
+        Run({"--app-dir", directory_.string(), "Vesh_JSONTreeExportStr(#root)", "Vesh_JSONHashmapExportStr(#root)"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "{\"fullName\":\"Drawing\"}\n\n"
+                           "{\"root\":0,\"currentProduct\":0,\"currentInstance\":0,\"testRoot\":0,\"tree\":{}}\n");
+    const std::string warning =
+        "tarvel: warning: The filter file \"" + (directory_ / "filterconfig.json").string() + "\" is no valid JSON: ";
+    // One warning per export, each on its own line.
+    std::istringstream lines(outcome.err);
+    int warnings = 0;
+    for (std::string line; std::getline(lines, line); ++warnings) {
+        EXPECT_THAT(line, StartsWith(warning));
+    }
+    EXPECT_EQ(warnings, 2) << outcome.err;
 }
 
 TEST_F(TarvelCliTest, RefusesBadUsage)

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TarvelApp::testing {
@@ -34,9 +36,16 @@ inline std::string Contents(const std::filesystem::path& path)
     return text.str();
 }
 
+// Where a program runs: its working directory (the test's own when empty) and the variables
+// added to its environment.
+struct Setting {
+    std::filesystem::path workingDirectory;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
 // Runs `program` with the arguments and `input` on its standard input.
 inline Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& input = "")
+                          const std::string& input = "", const Setting& setting = {})
 {
     const std::filesystem::path directory =
         std::filesystem::temp_directory_path() / ("tarvel_process_" + std::to_string(getpid()));
@@ -55,6 +64,12 @@ inline Outcome RunProgram(const std::string& program, const std::vector<std::str
             !std::freopen(err.c_str(), "wb", stderr)) {
             _exit(127);
         }
+        if (!setting.workingDirectory.empty() && chdir(setting.workingDirectory.c_str()) != 0) {
+            _exit(127);
+        }
+        for (const auto& [name, value] : setting.environment) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -65,9 +80,10 @@ inline Outcome RunProgram(const std::string& program, const std::vector<std::str
     return outcome;
 }
 
-inline Outcome RunTarvel(const std::vector<std::string>& arguments, const std::string& input = "")
+inline Outcome RunTarvel(const std::vector<std::string>& arguments, const std::string& input = "",
+                         const Setting& setting = {})
 {
-    return RunProgram(TARVEL_PATH, arguments, input);
+    return RunProgram(TARVEL_PATH, arguments, input, setting);
 }
 
 } // namespace TarvelApp::testing

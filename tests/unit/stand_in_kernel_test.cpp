@@ -2,6 +2,9 @@
 // order, texts have the kernel's form, geometry composes and inverts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/objects.h"
 #include "host/services.h"
 #include "stand_in_hooks.h"
@@ -122,6 +125,35 @@ TEST_F(StandInKernelTest, HandlesShareAndReleaseTheirObject)
     AllMemb null(NullMem::GetInstance());
     null = AllMemb();
     EXPECT_EQ(NullMem::GetInstance()->GetTyp(), kNullMemTyp); // still alive
+}
+
+TEST_F(StandInKernelTest, TheMessageLogKeepsItsMostRecentEntriesAndShowsEachToItsObserver)
+{
+    std::vector<std::string> observed;
+    StandIn::ObserveMessageLog([&observed](const StandIn::LogEntry& entry) {
+        observed.push_back(std::to_string(entry.level) + " " + entry.text);
+    });
+    const std::size_t added = StandIn::kMessageLogCapacity + 3;
+    for (std::size_t k = 0; k < added; ++k) {
+        VerboseInterface::AddMessage("entry " + std::to_string(k), static_cast<int>(k % 4));
+    }
+    const auto& log = StandIn::LogMessages();
+    ASSERT_EQ(log.size(), StandIn::kMessageLogCapacity);
+    for (std::size_t k = 0; k < log.size(); ++k) {
+        const std::size_t number = added - StandIn::kMessageLogCapacity + k;
+        ASSERT_EQ(log[k].text, "entry " + std::to_string(number)) << k;
+        ASSERT_EQ(log[k].level, static_cast<int>(number % 4)) << k;
+    }
+    ASSERT_EQ(observed.size(), added);
+    EXPECT_EQ(observed.front(), "0 entry 0");
+    EXPECT_EQ(observed.back(), "2 entry " + std::to_string(added - 1));
+
+    // A fresh kernel starts with an empty log and no observer.
+    StandIn::ResetKernel();
+    VerboseInterface::AddMessage("after the reset", 1);
+    EXPECT_EQ(observed.size(), added);
+    ASSERT_EQ(StandIn::LogMessages().size(), 1u);
+    EXPECT_EQ(StandIn::LogMessages()[0].text, "after the reset");
 }
 
 TEST_F(StandInKernelTest, TheRegistryMakesANullMemberOfItsOwnForEveryRequest)

@@ -150,5 +150,23 @@ TEST(TarvelOutputTest, ShowsEachUserInterfaceReportWithItsLevel)
     EXPECT_TRUE(StandIn::ErrorHandlers().empty());
 }
 
-}  // namespace
-}  // namespace TarvelApp
+// The message log's entries of warning level and above show while the echo exists; its info
+// entries stay in the log.
+TEST(TarvelOutputTest, ShowsTheMessageLogsWarningsAndWorse)
+{
+    DrawingBuilder drawing;
+    std::ostringstream shown;
+    {
+        const MessageLogEcho echo(shown);
+        for (int level : {0, 1, 2, 3, 7}) {
+            VerboseInterface::AddMessage("Eintrag " + std::to_string(level), level);
+        }
+    }
+    VerboseInterface::AddMessage("after", 1);
+    EXPECT_EQ(shown.str(), "tarvel: warning: Eintrag 1\ntarvel: error: Eintrag 2\ntarvel: fatal: Eintrag 3\n"
+                           "tarvel: level 7: Eintrag 7\n");
+    EXPECT_EQ(StandIn::LogMessages().size(), 6u);
+}
+
+} // namespace
+} // namespace TarvelApp

@@ -3,7 +3,10 @@
 // resets and switches through which tests and the kernel application set up and observe the
 // kernel, and the kernel's sample user member. Plug-in code cannot include this header (its
 // include roots do not reach it), so the plug-in relies on nothing here.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,12 +52,18 @@ const std::vector<Report>& Reports();
 // The error handlers registered now, in order of registration.
 const std::vector<ErrorHandlerInterface*>& ErrorHandlers();
 
-// What the message log received (VerboseInterface::AddMessage), in order.
+// What the message log received (VerboseInterface::AddMessage), in order: the most recent
+// kMessageLogCapacity entries, so that a long session's log does not grow without bound. Levels
+// are those of the user interface: 0 info, 1 warning, 2 error, 3 fatal.
 struct LogEntry {
     std::string text;
     int level;
 };
-const std::vector<LogEntry>& LogMessages();
+constexpr std::size_t kMessageLogCapacity = 1000;
+const std::deque<LogEntry>& LogMessages();
+// Called with every entry the message log receives from now on (none: no longer called), so
+// that the kernel application can show them; ResetKernel removes it.
+void ObserveMessageLog(std::function<void(const LogEntry&)> observer);
 
 // How often TRGrObject::PrepareGraphic ran on the object.
 int PrepareGraphicCalls(const TRGrObject& object);
