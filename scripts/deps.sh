@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages that the build, the tests and the README's examples need, when
+# any is missing. Everything it says goes to standard error, so that a caller's standard output
+# stays its own.
 set -euo pipefail
+exec >&2
 packages=(cmake g++ make clang libclang-rt-14-dev rapidjson-dev libdraco-dev draco libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev)
+          libbenchmark-dev nlohmann-json3-dev python3)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Release build, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target briefly. Fails on any failed test or
-# sanitizer report.
+# Builds and runs every test: a Release build and its tests, every benchmark once at its
+# smallest size (each checks its project against its baseline), then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer and its tests, then each fuzz target for 30
+# seconds. Fails on any failed test, benchmark check or sanitizer report. CMAKE_BUILD_PARALLEL_LEVEL
+# sets the jobs of the builds and tests (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 echo "== Release build and tests"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON >/dev/null
