@@ -112,11 +112,11 @@ public:
 // pretty-print flag.
 class IndependentOutFilerVisitor : public OutFilerVisitor {
 public:
-    // The option bits.
+    // The option bits, which the kernel's filer framework interprets.
     static constexpr int kKernelGeometry = 0x1;
     static constexpr int kRenumberIds = 0x10;
-    // Accepted and ignored by this kernel.
-    static constexpr int kIgnoredOption = 0x20;
+    // Set by every export into a file; an export into a text does not set it.
+    static constexpr int kFileExport = 0x20;
 
     // Renumbering is on when the options have kRenumberIds.
     bool IsRenumberIds() const override { return (filerOptions & kRenumberIds) != 0; }

@@ -21,9 +21,11 @@ public:
     void AddRef() { ++refs_; }
     // Gives up one reference; the last one deletes the object.
     void Release();
-    int RefCount() const { return refs_; }
 
 private:
+    // The kernel's own code reads the count; it is no part of what modules see.
+    friend class UnknownInternals;
+
     int refs_ = 0;
 };
 
@@ -75,4 +77,4 @@ private:
 // The kernel's text function for built-in messages; this kernel speaks one language.
 std::string _Tr(const std::string& text);
 
-}  // namespace Tarvel
+} // namespace Tarvel

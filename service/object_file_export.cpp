@@ -18,7 +18,7 @@ void Quillet::ExportJSON(std::string path, MemberPTR<ArrayMem> objects, int vers
     if (renumberIds) {
         options |= IndependentOutFilerVisitor::kRenumberIds;
     }
-    filer.SetFilerOptions(options | IndependentOutFilerVisitor::kIgnoredOption);
+    filer.SetFilerOptions(options | IndependentOutFilerVisitor::kFileExport);
     filer.OpenFile(file, true);
     const UnknownPTR<TRId> newId(kTRIdTyp);
     const UnknownPTR<TRId> root = Grundklasse::GetZeichnung()->GetRootId();

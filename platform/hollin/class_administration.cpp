@@ -60,6 +60,8 @@ void VisitTree(OutFilerVisitor& filer, TRObject* top, std::unordered_set<int32_t
 void TRKlassenVerwaltung::ExportObjs(OutFilerVisitor& filer, MemberPTR<ArrayMem> objects, UnknownPTR<TRId>,
                                      UnknownPTR<TRId>, bool)
 {
+    // This kernel's export is the same into a file and into a text: the filer options' file-export
+    // bit (kFileExport) changes nothing here; it is only recorded with the others.
     const auto* independent = dynamic_cast<const IndependentOutFilerVisitor*>(&filer);
     State().lastExportFilerOptions = independent != nullptr ? independent->GetFilerOptions() : -1;
     const std::vector<TRObject*> listed = ListedObjects(*objects.operator->());

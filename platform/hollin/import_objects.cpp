@@ -88,7 +88,7 @@ private:
     {
         TRId* held = id.Get();
         // An instance that only this holder holds (the handle's one reference) needs no record.
-        if (held != nullptr && (held->RefCount() == 1 || translated_.insert(held).second)) {
+        if (held != nullptr && (StandIn::ReferenceCount(*held) == 1 || translated_.insert(held).second)) {
             held->SetTRId(Number(held->GetTRId()));
         }
     }

@@ -31,7 +31,10 @@ TRGrObject::~TRGrObject()
     PrepareCalls().erase(this);
 }
 
-TRGraphicInfo* TRGrObject::GetGraphicInfo() const { return static_cast<TRGraphicInfo*>(graphic_.GetUnknown()); }
+TRGraphicInfo* TRGrObject::GetGraphicInfo() const
+{
+    return static_cast<TRGraphicInfo*>(graphic_.GetUnknown());
+}
 void TRGrObject::SetGraphicInfo(TRGraphicInfo* graphic)
 {
     graphic_.Reset(graphic);
@@ -55,8 +58,7 @@ int StandIn::PrepareGraphicCalls(const TRGrObject& object)
 }
 
 TRObject::TRObject(const char* objectClass, const char* objectName)
-    : className(objectClass), name(objectName),
-      parentId(AllUnknown(new TRId()))
+    : className(objectClass), name(objectName), parentId(AllUnknown(new TRId()))
 {
 }
 
@@ -102,7 +104,7 @@ void TRObject::SetCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
     // Before anyone has asked for the stored one, a matrix that no one else holds (a caller's
     // temporary) becomes it: no one could tell it from a copy.
-    if (coordSystem.IsNull() && matrix->RefCount() == 1) {
+    if (coordSystem.IsNull() && StandIn::ReferenceCount(*matrix) == 1) {
         coordSystem = matrix;
         return;
     }
@@ -114,7 +116,7 @@ void TRObject::SetDerivedCoordSystem(UnknownPTR<TRMatrix3d> matrix)
 {
     // A matrix that no one else holds (a caller's temporary) is kept as it is: no one could tell
     // it from a copy.
-    derivedCoordSystem = matrix->RefCount() == 1 ? matrix : matrix->GetCopy();
+    derivedCoordSystem = StandIn::ReferenceCount(*matrix) == 1 ? matrix : matrix->GetCopy();
 }
 
 UnknownPTR<TRId> TRObject::GetParentId(bool) const

@@ -11,7 +11,7 @@ namespace Tarvel {
 namespace {
 long liveObjects = 0;
 long allocatedObjects = 0;
-}  // namespace
+} // namespace
 
 void* Unknown::operator new(std::size_t size)
 {
@@ -39,6 +39,17 @@ long StandIn::LiveObjects()
 long StandIn::AllocatedObjects()
 {
     return allocatedObjects;
+}
+
+// The kernel's reading of an object's intrusive count.
+class UnknownInternals {
+public:
+    static int ReferenceCount(const Unknown& object) { return object.refs_; }
+};
+
+int StandIn::ReferenceCount(const Unknown& object)
+{
+    return UnknownInternals::ReferenceCount(object);
 }
 
 void Unknown::Release()
@@ -94,6 +105,9 @@ void AllUnknown::Reset(Unknown* object)
     }
 }
 
-std::string _Tr(const std::string& text) { return text; }
+std::string _Tr(const std::string& text)
+{
+    return text;
+}
 
-}  // namespace Tarvel
+} // namespace Tarvel

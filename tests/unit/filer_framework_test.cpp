@@ -130,7 +130,7 @@ TEST(RenumberingTest, GivesIdsNumbersInOrderOfFirstCallAndLeavesTheNullIdAndMark
     EXPECT_FALSE(filer.IsRenumberIds());
     EXPECT_EQ(filer.RenumberId(42), 42);
 
-    filer.SetFilerOptions(IndependentOutFilerVisitor::kRenumberIds | IndependentOutFilerVisitor::kIgnoredOption);
+    filer.SetFilerOptions(IndependentOutFilerVisitor::kRenumberIds | IndependentOutFilerVisitor::kFileExport);
     ASSERT_TRUE(filer.IsRenumberIds());
     const std::pair<long, long> calls[] = {{42, 1}, {7, 2}, {0, 0}, {-1, -1}, {42, 1}, {-7, -7}, {100, 3}, {7, 2}};
     for (const auto& [number, renumbered] : calls) {

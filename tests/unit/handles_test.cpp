@@ -60,7 +60,7 @@ TEST(UnknownPtrTest, CopiesNameTheSameObject)
     copy->SetTRId(7);
     EXPECT_EQ(id->GetTRId(), 7);
     EXPECT_EQ(fromUntyped->GetTRId(), 7);
-    EXPECT_EQ(id->RefCount(), 3);
+    EXPECT_EQ(StandIn::ReferenceCount(*id), 3);
 }
 
 TEST(MemberPtrTest, AnArrayMemberIsShared)

@@ -119,7 +119,7 @@ TEST_F(StandInKernelTest, HandlesShareAndReleaseTheirObject)
         AllMemb first(new Real(1.0));
         AllMemb second = first;
         EXPECT_EQ(first.GetUnknown(), second.GetUnknown());
-        EXPECT_EQ(first.GetUnknown()->RefCount(), 2);
+        EXPECT_EQ(StandIn::ReferenceCount(*first.GetUnknown()), 2);
     }
     EXPECT_EQ(StandIn::LiveObjects(), before);
     AllMemb null(NullMem::GetInstance());

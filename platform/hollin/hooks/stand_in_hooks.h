@@ -25,6 +25,8 @@ namespace StandIn {
 // see temporaries come and go.
 long LiveObjects();
 long AllocatedObjects();
+// The references the object's handles and containers hold now.
+int ReferenceCount(const Unknown& object);
 
 // A fresh kernel: a new drawing whose database holds only its root object, the application
 // directory "./", cleared records, the built-in class table, no current object, and every switch
