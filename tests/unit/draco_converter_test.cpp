@@ -104,6 +104,31 @@ TEST_F(DracoConverterTest, StoresOneBufferPerGraphicWithMeshesInCallOrder)
     EXPECT_EQ(out.str(), "");
 }
 
+// 1 - 0.5 is 127.5 of 255: rounded half away from zero to 128, where truncation would give 127.
+TEST_F(DracoConverterTest, HalfTransparencyRoundsToAlpha128)
+{
+    graphic.Material({.color = 0xFF8000, .transparency = 0.5}).Mesh({.id = 1}, kTetrahedron);
+    Convert();
+    const Buffers buffers = Stored(converter);
+    ASSERT_EQ(buffers.size(), 1u);
+    ExpectMeshesOf(buffers[0], graphic.Get(), {0, 128, 255, 128});
+}
+
+// Only as many normals as the mesh has positions are read: the rest belong to no point, and
+// written on they would become the normals of the next mesh's points.
+TEST_F(DracoConverterTest, NormalsBeyondTheMeshsPositionsAreNotRead)
+{
+    MeshData extraNormals = kTriangle;
+    extraNormals.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    graphic.Mesh({.id = 1}, extraNormals);
+    graphic.Mesh({.id = 2}, {.positions = {{5, 5, 0}, {9, 5, 0}, {5, 9, 0}}, .faces = {{0, 1, 2}}});
+    Convert();
+    const Buffers buffers = Stored(converter);
+    ASSERT_EQ(buffers.size(), 1u);
+    // The second mesh has no normals: its points decode with (0, 0, 0).
+    ExpectMeshesOf(buffers[0], graphic.Get(), {255, 255, 255, 255});
+}
+
 TEST_F(DracoConverterTest, AnInvisibleGraphicIsStoredOnlyWhenAskedFor)
 {
     graphic.Visible(0).Mesh({.id = 1}, kTriangle);

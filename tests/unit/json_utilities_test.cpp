@@ -95,6 +95,19 @@ TEST_F(JsonUtilitiesTest, EveryKindIsAppendedUnderItsKeyInOrderOfAddition)
                       R"("doubles":[0.5,1.0],"pushed":[4,5,6]})");
 }
 
+// The kernel's long is 32 bits wide: a long holds, and the JSON gets, the low 32 bits of the
+// value as a signed number, whatever a wider long around the call held.
+TEST_F(JsonUtilitiesTest, ALongIsWrittenAsThirtyTwoBits)
+{
+    JsonUtilities::AddMember(root_, "above", 0x100000005L, allocator_);
+    JsonUtilities::AddMember(root_, "wraps", 2147483648L, allocator_);
+    JsonUtilities::AddMember(root_, "below", -2147483649L, allocator_);
+    Value pushed(rapidjson::kArrayType);
+    JsonUtilities::PushBack(pushed, {0x100000005L, 2147483648L, -2147483649L, 0x7fffffff00000000L}, allocator_);
+    JsonUtilities::AddMember(root_, "pushed", pushed, allocator_);
+    EXPECT_EQ(Text(), R"({"above":5,"wraps":-2147483648,"below":2147483647,"pushed":[5,-2147483648,2147483647,0]})");
+}
+
 TEST_F(JsonUtilitiesTest, KeysAndTextsEndAtTheirFirstNul)
 {
     JsonUtilities::AddMember(root_, std::string("ab\0cd", 5), std::string("x\0y", 3), allocator_);
