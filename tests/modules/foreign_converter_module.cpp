@@ -3,9 +3,7 @@
 // the exported headers, and links against Quillet and the kernel only, so it links and loads only
 // while Quillet exports its classes whole: a converter derived from the interface needs the
 // interface's type information and virtual table, and the plain converter held inside needs the
-// plain converter's.
-#include <windows.h>
-
+// plain converter's. Its entry points are entry_points_only.cpp.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,7 +12,6 @@
 #include "graphic/graphic_converter_interface.h"
 #include "host/graphic.h"
 #include "host/objects.h"
-#include "host/services.h"
 #include "service/quillet.h"
 
 namespace {
@@ -66,23 +63,10 @@ private:
 
 } // namespace
 
-extern "C" {
-
-BOOL DllMain(HINSTANCE, DWORD, LPVOID)
-{
-    return TRUE;
-}
-
-void RegisterMainCategories(Tarvel::ArrayMem*) {}
-
-void RegisterServiceFuncs(Tarvel::ServiceRegistrar*) {}
-
-void TR_CleanUp() {}
-
 // Converts the graphic of each object, in order, through Quillet::ExportJSONGraphic with the
 // switches of the script function but invisible graphic included, noting each converted entity,
 // and makes `text` what the converter emits then.
-void ConvertWithForeignConverter(Tarvel::TRGrObject* const* objects, int count, std::string* text)
+extern "C" void ConvertWithForeignConverter(Tarvel::TRGrObject* const* objects, int count, std::string* text)
 {
     const auto recording = std::make_unique<RecordingConverter>();
     Tarvel::Quillet::GraphicConverterOptions options;
@@ -97,5 +81,4 @@ void ConvertWithForeignConverter(Tarvel::TRGrObject* const* objects, int count, 
     std::ostringstream out;
     converter->GetConvertedObjects(out);
     *text = out.str();
-}
 }

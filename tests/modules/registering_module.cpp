@@ -1,7 +1,5 @@
 // A module for the loader's tests that registers a type of its own from a static initialiser, as
-// the object-file filers do, and has nothing else: the entry points only.
-#include <windows.h>
-
+// the object-file filers do, and has nothing else: its entry points are entry_points_only.cpp.
 #include "host/members.h"
 #include "host/services.h"
 
@@ -18,17 +16,3 @@ Tarvel::Unknown* MakeProbe()
     Tarvel::UnknownRegistry::Item(4711, &MakeProbe, "Probe of the loader's tests", "ProbeType", true);
 
 } // namespace
-
-extern "C" {
-
-BOOL DllMain(HINSTANCE, DWORD, LPVOID)
-{
-    return TRUE;
-}
-
-void RegisterMainCategories(Tarvel::ArrayMem*) {}
-
-void RegisterServiceFuncs(Tarvel::ServiceRegistrar*) {}
-
-void TR_CleanUp() {}
-}
