@@ -6,7 +6,7 @@
 # header, nothing of the tests. A header of the plug-in's folders that no source opens is
 # preprocessed on its own. Probes show that the include roots give the stand-in's headers no
 # name, and that a spelling which climbs out of a root is caught where it lands.
-# Run by ctest: cmake -DCXX=... -DINCLUDES=dir|... -DDEFINITIONS=name|... -DFOLDERS=folder|...
+# Run by the build (before the module links) and by ctest: cmake -DCXX=... -DINCLUDES=dir|... -DDEFINITIONS=name|... -DFOLDERS=folder|...
 #                     -DSOURCES=file|... -DWORK=... -DSOURCE=... -P include_boundary.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" include_directories "${INCLUDES}")
