@@ -1,8 +1,12 @@
 // The plain graphic converter over one large mesh: time per triangle at 10^4, 10^5 and 10^6
 // triangles, against a baseline that writes the same document with rapidjson's Writer straight
-// into a StringBuffer, reading the same kernel mesh and rounding the same way, and delivers it
-// into a std::ostringstream with the insertion operator, as the converter must. Before measuring,
-// each size checks that both produce the same bytes.
+// into a StringBuffer, reading the same kernel mesh and rounding the same way. The baseline keeps
+// its StringBuffer from call to call and clears it before each document, as a user of rapidjson
+// who exports again and again keeps one, and delivers the text into a std::ostringstream as the
+// converter delivers into one that holds text already: it takes the stream's string out, makes
+// room for the document, appends it and puts the string back, so the text is copied once, into
+// one block of its length. Each call hands its stream's text to its caller. Before measuring, each
+// size checks that both produce the same bytes.
 //
 // The mesh: a grid of positions on a wavy surface with one normal per position and two triangles
 // per grid cell, coordinates with many digits so that every number is written at full length.
@@ -11,11 +15,14 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "bench_support.h"
 #include "drawing_builder.h"
 #include "graphic/graphic_converter.h"
 #include "host/graphic_primitives.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -203,12 +210,23 @@ private:
     rapidjson::Writer<rapidjson::StringBuffer> writer_;
 };
 
-std::string BaselineText(const MeshDrawing& drawing)
+// The text appended to what the stream holds, in one copy: the delivery of a whole text into a
+// std::ostringstream that needs no insertion operator's growth step by step.
+void Deliver(std::ostringstream& out, std::string_view text)
 {
-    rapidjson::StringBuffer buffer;
-    Baseline(buffer).Write(drawing);
+    std::string held = std::move(out).str();
+    held.reserve(held.size() + text.size());
+    held.append(text);
+    out.str(std::move(held));
+    out.seekp(0, std::ios_base::end);
+}
+
+std::string BaselineText(const MeshDrawing& drawing, rapidjson::StringBuffer& kept)
+{
+    kept.Clear();
+    Baseline(kept).Write(drawing);
     std::ostringstream out;
-    out << std::string_view(buffer.GetString(), buffer.GetSize());
+    Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
     return std::move(out).str();
 }
 
@@ -216,11 +234,13 @@ void Measure(benchmark::State& state)
 {
     const int triangles = static_cast<int>(state.range(0));
     const MeshDrawing drawing(triangles);
-    QuilletBench::Require(Converted(drawing) == BaselineText(drawing),
+    // The baseline's buffer, kept for the whole size: the check below has already grown it.
+    rapidjson::StringBuffer kept;
+    QuilletBench::Require(Converted(drawing) == BaselineText(drawing, kept),
                           "the converter and the baseline agree at " + std::to_string(triangles) + " triangles");
     QuilletBench::RunInterleaved(
         state, triangles, [&drawing] { benchmark::DoNotOptimize(Converted(drawing).data()); },
-        [&drawing] { benchmark::DoNotOptimize(BaselineText(drawing).data()); });
+        [&drawing, &kept] { benchmark::DoNotOptimize(BaselineText(drawing, kept).data()); });
 }
 
 } // namespace

@@ -5,15 +5,22 @@
 #include <string>
 
 #include "graphic/graphic_json_writer.h"
+#include "json/chunked_output.h"
 
 namespace Tarvel {
 
-// The document of a JSON converter as text, built up container by container in chunks that keep
-// their memory for the next document: {"containers":[ and the containers so far. Emission
-// completes it with "properties" and inserts it into the caller's stream, so no value per number
-// is ever held and the text is copied only into the stream.
+// The document of a JSON converter as text, built up container by container in one string:
+// {"containers":[ and the containers so far. Emission completes it with "properties" and hands
+// the string to the caller's stream, moved into one that holds no text yet, so no value per
+// number is ever held and the text is written once and copied at most once. A document starts
+// with room for as long a text as the process emitted last (exports of one drawing tend to be
+// alike), so that it need not grow step by step, copying itself at each step.
 class ContainerText {
 public:
+    ContainerText();
+    ContainerText(const ContainerText&) = delete;
+    ContainerText& operator=(const ContainerText&) = delete;
+
     bool Empty() const { return containers_ == 0; }
 
     // Appends the container that `write` writes through the writer it is given. A container whose
@@ -26,16 +33,17 @@ public:
     // in a failed state) the containers stay for another emission.
     void Emit(std::ostringstream& out, int version);
 
-    // Drops every container; the buffer keeps its memory.
+    // Drops every container and gives the text's memory back: between documents a converter
+    // holds no text.
     void Clear();
 
 private:
-    // "key": as rapidjson writes a member's key.
-    void PutKey(const std::string& key);
-    // Back to `size` bytes, dropping what was written after.
-    void CutTo(std::size_t size);
+    // Writes through `write` behind the text so far; when `write` throws, what it wrote is dropped.
+    void Extend(const std::function<void(ChunkedOutput&)>& write);
 
-    ChunkedText buffer_;
+    std::string text_;
+    // Gathers what the writers write and appends it to text_ piece by piece.
+    ChunkedOutput output_;
     std::size_t containers_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/graphic_geometry.h"
-#include "json/chunked_text.h"
+#include "json/chunked_output.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -12,10 +12,10 @@ namespace Tarvel {
 // Writes graphic JSON straight through rapidjson's writer, value by value, as the text of a
 // document built with the JSON helpers would read: keys and texts up to their first NUL, doubles
 // rounded with the process-wide rounding factor and written as null when they are not finite.
-// Borrows the buffer that receives the text.
+// Borrows the output that receives the text.
 class GraphicJsonWriter {
 public:
-    explicit GraphicJsonWriter(ChunkedText& buffer) : writer_(buffer) {}
+    explicit GraphicJsonWriter(ChunkedOutput& output) : writer_(output) {}
 
     void StartObject() { writer_.StartObject(); }
     void EndObject() { writer_.EndObject(); }
@@ -37,7 +37,7 @@ public:
     void Point(const TRPoint3d& p) { Numbers({p.GetX(), p.GetY(), p.GetZ()}); }
 
 private:
-    rapidjson::Writer<ChunkedText> writer_;
+    rapidjson::Writer<ChunkedOutput> writer_;
 };
 
 } // namespace Tarvel

@@ -4,8 +4,8 @@
 
 namespace Tarvel {
 
-ChunkedOutput::ChunkedOutput(std::function<void(std::string_view piece)> sink)
-    : sink_(std::move(sink)), buffer_(new char[kSize]), next_(buffer_.get()), end_(buffer_.get() + kSize)
+ChunkedOutput::ChunkedOutput(std::function<void(std::string_view piece)> sink, std::size_t size)
+    : sink_(std::move(sink)), size_(size), buffer_(new char[size]), next_(buffer_.get()), end_(buffer_.get() + size)
 {
 }
 
@@ -17,9 +17,9 @@ void ChunkedOutput::Drain()
     if (count > 0) {
         sink_(std::string_view(buffer_.get(), count));
     }
-    if (end_ - buffer_.get() > static_cast<std::ptrdiff_t>(kSize)) {
+    if (end_ - buffer_.get() > static_cast<std::ptrdiff_t>(size_)) {
         // Grown for one long text: back to the fixed size for what follows.
-        Grow(kSize);
+        Grow(size_);
     }
 }
 

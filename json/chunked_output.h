@@ -9,17 +9,19 @@
 
 namespace Tarvel {
 
-// A rapidjson output stream that gathers text in a buffer of fixed size and hands it to its sink
-// whenever what comes next does not fit, and at Flush: a large text passes on piece by piece, each
-// at most the buffer's size, and is never held whole. (A single text longer than the buffer
-// passes as one piece of its own.) What is still gathered when the stream is destroyed without Flush is dropped, so a
-// writer that fails half-way passes on no more than the pieces already handed over.
+// A rapidjson output stream that gathers text in a buffer of fixed size (kSize unless given) and
+// hands it to its sink whenever what comes next does not fit, and at Flush: a large text passes on
+// piece by piece, each at most the buffer's size, and is never held whole. (A single text longer
+// than the buffer passes as one piece of its own.) What is still gathered when the stream is
+// destroyed without Flush, or dropped, is not passed on, so a writer that fails half-way passes on
+// no more than the pieces already handed over.
 class ChunkedOutput {
 public:
     using Ch = char;
     static constexpr std::size_t kSize = 65536;
 
-    explicit ChunkedOutput(std::function<void(std::string_view piece)> sink);
+    // Pieces of at most `size` characters.
+    explicit ChunkedOutput(std::function<void(std::string_view piece)> sink, std::size_t size = kSize);
     ChunkedOutput(const ChunkedOutput&) = delete;
     ChunkedOutput& operator=(const ChunkedOutput&) = delete;
 
@@ -50,12 +52,16 @@ public:
     void Commit(char* end) { next_ = end; }
     // Hands what is gathered to the sink.
     void Flush() { Drain(); }
+    // Drops what is gathered and not yet handed to the sink, for a writer that failed half-way
+    // and goes on with another text.
+    void Drop() { next_ = buffer_.get(); }
 
 private:
     void Drain();
     void Grow(std::size_t size);
 
     std::function<void(std::string_view)> sink_;
+    std::size_t size_;
     std::unique_ptr<char[]> buffer_;
     char* next_;
     char* end_;
