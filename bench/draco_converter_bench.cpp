@@ -1,22 +1,35 @@
 // The two draco-based converters on one graphic of several large meshes (10^5, 10^6 and 10^7
-// triangles in all), against a baseline that builds the same draco mesh straight from flat arrays
-// (floats, triangle indices, one third-attribute value per point), deduplicates it with draco's
-// own functions and encodes it with the same settings: bare draco. Before measuring, each size
-// checks that converter and baseline encode the same bytes. Beside the whole conversion, the
-// converter's own part is measured on its own: reading the kernel meshes into draco's mesh
-// against the baseline's build from flat arrays, and the module's deduplication against draco's.
+// triangles in all), each against the fastest way to make its bytes with draco straight: a
+// baseline that builds the same draco mesh from flat arrays (floats, triangle indices, one
+// third-attribute value per point) and encodes it with the same settings. The converters must
+// deduplicate every mesh, as they cannot know that it has no shared points; the baseline knows.
+// So each converter is measured twice:
+// - on meshes without shared points, against bare draco, which encodes without deduplicating and
+//   writes the same bytes ("HybridConverter", "DracoConverter");
+// - on meshes whose points are listed again where rows of cells meet, as a tessellation in strips
+//   lists them, against draco with its own deduplication ("...SharedPoints").
+// The Draco converter's bytes stay in its buffer, the baseline's in draco's encoder buffer. The
+// hybrid converter's are its whole graphic JSON document: the baseline writes the same document
+// with rapidjson's Writer into a StringBuffer that it keeps from call to call, the draco mesh as
+// the kernel's Base64 text, and delivers it into a std::ostringstream as graphic_baseline.h does.
+// Before measuring, each size and kind of mesh checks that converters and baseline make the same
+// bytes. Beside the whole conversion, the converter's own part is measured on its own: reading the
+// kernel meshes into draco's mesh against the baseline's build from flat arrays, and the module's
+// deduplication against draco's, on both kinds of mesh.
 //
-// The meshes: grids on a wavy surface with one normal per position, two triangles per cell,
-// side by side, each with its own selection id.
+// The meshes: grids on a wavy surface with one normal per position, two triangles per cell, side
+// by side, each with its own selection id.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "bench_support.h"
 #include "drawing_builder.h"
@@ -25,6 +38,7 @@
 #include "graphic/draco_deduplication.h"
 #include "graphic/draco_mesh_encoding.h"
 #include "graphic/hybrid_converter.h"
+#include "graphic_baseline.h"
 #include "host/base64.h"
 #include "host/graphic_primitives.h"
 
@@ -40,6 +54,12 @@ constexpr int kSpeed = 3;
 constexpr uint32_t kColor = 0xA0A0A0;
 constexpr double kTransparency = 0.25;
 constexpr uint8_t kRgba[4] = {160, 160, 160, 191};
+// Every mesh's operation id.
+constexpr int32_t kOperationId = 7;
+
+// How a mesh lists its positions: each grid point once, or each row of cells with its own two
+// rows of points, so that every inner row of the grid is listed twice.
+enum class Layout { Distinct, SharedPoints };
 
 // The meshes in the layout of the combined draco mesh, for the baseline.
 struct FlatMeshes {
@@ -52,7 +72,8 @@ struct FlatMeshes {
 // A drawing whose one CAD entity carries `triangles` triangles in kMeshesPerGraphic meshes.
 class MeshesDrawing {
 public:
-    explicit MeshesDrawing(int triangles) : entity_(drawing_.Object("TR_Entity", "Netze").Entity().EntityType(1))
+    MeshesDrawing(int triangles, Layout layout)
+        : layout_(layout), entity_(drawing_.Object("TR_Entity", "Netze").Entity().EntityType(1))
     {
         TRMaterialInfo* material = new TRColorMatInfo();
         material->SetColor(kColor);
@@ -63,6 +84,7 @@ public:
         }
     }
 
+    Layout GetLayout() const { return layout_; }
     TRGraphicInfo& Graphic() const { return *entity_.Get().GetGraphicInfo(); }
     const FlatMeshes& Flat() const { return flat_; }
     const std::vector<TRGrMesh*>& Meshes() const { return meshes_; }
@@ -77,7 +99,7 @@ private:
         const uint64_t selectionId = 1000 + static_cast<uint64_t>(index);
         std::vector<TRGrPosition> positions;
         std::vector<TRGrVector> normals;
-        for (int row = 0; row < side; ++row) {
+        const auto addRow = [&](int row) {
             for (int column = 0; column < side; ++column) {
                 const double x = column * 1.2345678901 + index * cells * 1.3, y = row * 0.9876543211;
                 positions.push_back({x, y, 3.3 * std::sin(x * 0.1) * std::cos(y * 0.1)});
@@ -93,6 +115,22 @@ private:
                 }
                 flat_.selection.push_back(selectionId);
             }
+        };
+        // The first point of the lower and of the upper row of points of a row of cells.
+        std::function<int(int)> lowerRow, upperRow;
+        if (layout_ == Layout::Distinct) {
+            for (int row = 0; row < side; ++row) {
+                addRow(row);
+            }
+            lowerRow = [side](int row) { return row * side; };
+            upperRow = [side](int row) { return (row + 1) * side; };
+        } else {
+            for (int row = 0; row < cells; ++row) {
+                addRow(row);
+                addRow(row + 1);
+            }
+            lowerRow = [side](int row) { return 2 * row * side; };
+            upperRow = [side](int row) { return (2 * row + 1) * side; };
         }
         auto* mesh = new TRGrMesh();
         mesh->SetPositions(std::move(positions));
@@ -100,28 +138,29 @@ private:
         mesh->ReserveFaces(triangles, 3);
         for (int made = 0; made < triangles; ++made) {
             const int cell = made / 2, row = cell / cells, column = cell % cells;
-            const int corner = row * side + column;
-            const std::vector<int> face = made % 2 == 0
-                                              ? std::vector<int>{corner, corner + 1, corner + side}
-                                              : std::vector<int>{corner + 1, corner + side + 1, corner + side};
+            const int lower = lowerRow(row) + column, upper = upperRow(row) + column;
+            const std::vector<int> face = made % 2 == 0 ? std::vector<int>{lower, lower + 1, upper}
+                                                        : std::vector<int>{lower + 1, upper + 1, upper};
             mesh->AddFace(face);
             for (const int i : face) {
                 flat_.faces.push_back(base + static_cast<uint32_t>(i));
             }
         }
+        // The first row of points and the last column.
         std::vector<int> boundary;
         for (int column = 0; column < side; ++column) {
             boundary.push_back(column);
         }
-        for (int row = 1; row < side; ++row) {
-            boundary.push_back(row * side + cells);
+        for (int row = 0; row < cells; ++row) {
+            boundary.push_back(upperRow(row) + cells);
         }
         mesh->SetLoops({boundary});
-        mesh->SetSelInfo(new SelInfo(static_cast<int32_t>(selectionId), 7));
+        mesh->SetSelInfo(new SelInfo(static_cast<int32_t>(selectionId), kOperationId));
         Graphic().AddPrimitive(mesh);
         meshes_.push_back(mesh);
     }
 
+    Layout layout_;
     DrawingBuilder drawing_;
     EntityBuilder entity_;
     FlatMeshes flat_;
@@ -172,11 +211,14 @@ void DracosDeduplication(draco::Mesh& mesh)
     }
 }
 
-// Bare draco: the baseline's mesh deduplicated by draco and encoded with the converters' settings.
-std::string BaselineBytes(const FlatMeshes& flat, bool selection)
+// The baseline's encoded mesh: built from the flat arrays, deduplicated by draco where the mesh
+// has shared points, encoded with the converters' settings.
+draco::EncoderBuffer BaselineBuffer(const MeshesDrawing& drawing, bool selection)
 {
-    const std::unique_ptr<draco::Mesh> mesh = BaselineMesh(flat, selection);
-    DracosDeduplication(*mesh);
+    const std::unique_ptr<draco::Mesh> mesh = BaselineMesh(drawing.Flat(), selection);
+    if (drawing.GetLayout() == Layout::SharedPoints) {
+        DracosDeduplication(*mesh);
+    }
     draco::Encoder encoder;
     for (const auto type : {draco::GeometryAttribute::POSITION, draco::GeometryAttribute::TEX_COORD,
                             draco::GeometryAttribute::NORMAL, draco::GeometryAttribute::GENERIC}) {
@@ -185,7 +227,128 @@ std::string BaselineBytes(const FlatMeshes& flat, bool selection)
     encoder.SetSpeedOptions(kSpeed, kSpeed);
     draco::EncoderBuffer buffer;
     QuilletBench::Require(encoder.EncodeMeshToBuffer(*mesh, &buffer).ok(), "the baseline encodes its mesh");
-    return std::string(buffer.data(), buffer.size());
+    return buffer;
+}
+
+std::string_view BytesOf(const draco::EncoderBuffer& buffer)
+{
+    return std::string_view(buffer.data(), buffer.size());
+}
+
+// The hybrid converter's document written straight, with the draco mesh of the baseline.
+class HybridBaseline {
+public:
+    explicit HybridBaseline(rapidjson::StringBuffer& buffer) : writer_(buffer) {}
+
+    void Write(const MeshesDrawing& drawing)
+    {
+        writer_.StartObject();
+        writer_.Key("containers");
+        writer_.StartArray();
+        writer_.StartObject();
+        writer_.Key("id");
+        writer_.Int(3);
+        writer_.Key("owner");
+        writer_.Int(2);
+        writer_.Key("type");
+        writer_.Int(1);
+        writer_.Key("properties");
+        WriteContainerProperties(drawing.Graphic());
+        writer_.Key("meshes");
+        writer_.StartArray();
+        for (const TRGrMesh* mesh : drawing.Meshes()) {
+            writer_.StartObject();
+            writer_.Key("id");
+            writer_.Int(mesh->GetSelInfo()->GetId());
+            writer_.Key("loops");
+            writer_.StartArray();
+            for (const std::vector<int>& loop : mesh->GetLoops()) {
+                writer_.StartArray();
+                for (const int index : loop) {
+                    writer_.Int(index);
+                }
+                writer_.EndArray();
+            }
+            writer_.EndArray();
+            writer_.Key("properties");
+            writer_.StartObject();
+            writer_.Key("operationId");
+            writer_.Int(mesh->GetSelInfo()->GetOperationId());
+            writer_.Key("surface");
+            writer_.StartObject();
+            writer_.Key("type");
+            writer_.String("any");
+            writer_.EndObject();
+            writer_.EndObject();
+            writer_.EndObject();
+        }
+        writer_.EndArray();
+        writer_.Key("dracoMesh");
+        const draco::EncoderBuffer encoded = BaselineBuffer(drawing, true);
+        const std::string text = Base64::Encode(encoded.data(), encoded.size());
+        writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+        writer_.EndObject();
+        writer_.EndArray();
+        writer_.Key("properties");
+        writer_.StartObject();
+        writer_.Key("version");
+        writer_.Int(101);
+        writer_.EndObject();
+        writer_.EndObject();
+    }
+
+private:
+    void Numbers(std::initializer_list<double> values)
+    {
+        writer_.StartArray();
+        for (const double value : values) {
+            QuilletBench::WriteRounded(writer_, value);
+        }
+        writer_.EndArray();
+    }
+
+    void WriteContainerProperties(const TRGraphicInfo& graphic)
+    {
+        writer_.StartObject();
+        const TRMaterialInfo& material = *graphic.GetMaterialInfo();
+        double rgb[3] = {0, 0, 0};
+        TRMaterialInfo::GetRGB(material.GetColor(), rgb[0], rgb[1], rgb[2]);
+        writer_.Key("material");
+        writer_.StartObject();
+        writer_.Key("color");
+        writer_.StartArray();
+        for (const double component : rgb) {
+            writer_.Int(static_cast<int>(std::lround(component * 255.0)));
+        }
+        writer_.EndArray();
+        writer_.Key("opacity");
+        QuilletBench::WriteRounded(writer_, 1.0 - material.GetTransparency());
+        writer_.EndObject();
+        writer_.Key("layer");
+        writer_.String(material.GetLayer().c_str());
+        TRPoint3d lower, upper;
+        graphic.GetBoundingBox(lower, upper);
+        writer_.Key("min");
+        Numbers({lower.GetX(), lower.GetY(), lower.GetZ()});
+        writer_.Key("max");
+        Numbers({upper.GetX(), upper.GetY(), upper.GetZ()});
+        writer_.Key("chordHeightTol");
+        QuilletBench::WriteRounded(writer_, graphic.GetChordHeightTolByMode());
+        writer_.Key("angleTol");
+        QuilletBench::WriteRounded(writer_, graphic.GetAngleTolByMode());
+        writer_.EndObject();
+    }
+
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+};
+
+std::string HybridBaselineText(const MeshesDrawing& drawing, rapidjson::StringBuffer& kept)
+{
+    kept.Clear();
+    HybridBaseline(kept).Write(drawing);
+    std::ostringstream out;
+    QuilletBench::Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
+    return std::move(out).str();
 }
 
 std::string HybridText(const MeshesDrawing& drawing)
@@ -197,36 +360,38 @@ std::string HybridText(const MeshesDrawing& drawing)
     converter.Convert(drawing.Graphic(), false, GrObjectModified);
     std::ostringstream out;
     converter.GetConvertedObjects(out);
-    return out.str();
+    return std::move(out).str();
 }
 
-std::string DracoBytes(const MeshesDrawing& drawing)
+// Calls `read` with the Draco converter's buffer of the graphic, where the converter keeps it.
+template <class Read> void WithDracoBytes(const MeshesDrawing& drawing, Read&& read)
 {
     DracoConverter converter;
     converter.Convert(drawing.Graphic(), false, GrObjectModified);
     std::vector<std::tuple<char*, unsigned long long>> buffers;
     converter.GetConvertedObjects(buffers);
-    return std::string(std::get<0>(buffers.at(0)), std::get<1>(buffers.at(0)));
+    read(std::string_view(std::get<0>(buffers.at(0)), std::get<1>(buffers.at(0))));
 }
 
-// The drawing of one size, built and checked once: converters and baseline encode alike. Only
-// the size being measured is kept.
-const MeshesDrawing& DrawingOf(int triangles)
+// The drawing of one size and layout, built and checked once: converters and baseline make the
+// same bytes. Only the drawing being measured is kept.
+const MeshesDrawing& DrawingOf(int triangles, Layout layout)
 {
     static std::unique_ptr<MeshesDrawing> drawing;
     static int size = 0;
-    if (size != triangles) {
+    if (size != triangles || drawing->GetLayout() != layout) {
         drawing.reset();
-        drawing = std::make_unique<MeshesDrawing>(triangles);
+        drawing = std::make_unique<MeshesDrawing>(triangles, layout);
         size = triangles;
-        const std::string selection = BaselineBytes(drawing->Flat(), true);
-        QuilletBench::Require(
-            HybridText(*drawing).find("\"dracoMesh\":\"" + Base64::Encode(selection.data(), selection.size()) + "\"") !=
-                std::string::npos,
-            "the hybrid converter's draco mesh is the baseline's at " + std::to_string(triangles) + " triangles");
-        QuilletBench::Require(DracoBytes(*drawing) == BaselineBytes(drawing->Flat(), false),
-                              "the Draco converter's buffer is the baseline's at " + std::to_string(triangles) +
-                                  " triangles");
+        const std::string where =
+            std::to_string(triangles) + " triangles" + (layout == Layout::SharedPoints ? " with shared points" : "");
+        rapidjson::StringBuffer kept;
+        QuilletBench::Require(HybridText(*drawing) == HybridBaselineText(*drawing, kept),
+                              "the hybrid converter's document is the baseline's at " + where);
+        WithDracoBytes(*drawing, [&](std::string_view bytes) {
+            QuilletBench::Require(bytes == BytesOf(BaselineBuffer(*drawing, false)),
+                                  "the Draco converter's buffer is the baseline's at " + where);
+        });
     }
     return *drawing;
 }
@@ -236,29 +401,35 @@ void Report(benchmark::State& state, const MeshesDrawing& drawing, std::size_t b
     state.counters["bytes_per_triangle"] = static_cast<double>(bytes) / drawing.Triangles();
 }
 
-void HybridConverterVsDraco(benchmark::State& state)
+void HybridConverterVsDraco(benchmark::State& state, Layout layout)
 {
-    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
+    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)), layout);
+    // The baseline's buffer, kept for the whole size: the check has grown one like it.
+    rapidjson::StringBuffer kept;
+    HybridBaselineText(drawing, kept);
     QuilletBench::RunInterleaved(
         state, drawing.Triangles(), [&drawing] { benchmark::DoNotOptimize(HybridText(drawing).data()); },
-        [&drawing] { benchmark::DoNotOptimize(BaselineBytes(drawing.Flat(), true).data()); });
+        [&drawing, &kept] { benchmark::DoNotOptimize(HybridBaselineText(drawing, kept).data()); });
     Report(state, drawing, HybridText(drawing).size());
 }
 
-void DracoConverterVsDraco(benchmark::State& state)
+void DracoConverterVsDraco(benchmark::State& state, Layout layout)
 {
-    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
+    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)), layout);
     QuilletBench::RunInterleaved(
-        state, drawing.Triangles(), [&drawing] { benchmark::DoNotOptimize(DracoBytes(drawing).data()); },
-        [&drawing] { benchmark::DoNotOptimize(BaselineBytes(drawing.Flat(), false).data()); });
-    Report(state, drawing, DracoBytes(drawing).size());
+        state, drawing.Triangles(),
+        [&drawing] { WithDracoBytes(drawing, [](std::string_view bytes) { benchmark::DoNotOptimize(bytes.data()); }); },
+        [&drawing] { benchmark::DoNotOptimize(BaselineBuffer(drawing, false).data()); });
+    std::size_t bytes = 0;
+    WithDracoBytes(drawing, [&bytes](std::string_view encoded) { bytes = encoded.size(); });
+    Report(state, drawing, bytes);
 }
 
 // The converter's own part: the kernel meshes read into draco's mesh, against the baseline's
 // build of the same mesh from flat arrays.
 void MeshBuildVsFlatArrays(benchmark::State& state)
 {
-    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
+    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)), Layout::Distinct);
     TRMaterialInfo* material = drawing.Graphic().GetMaterialInfo();
     QuilletBench::RunInterleaved(
         state, drawing.Triangles(),
@@ -267,9 +438,9 @@ void MeshBuildVsFlatArrays(benchmark::State& state)
 }
 
 // The module's deduplication against draco's, each on a mesh built for it (the same build).
-void DeduplicationVsDracos(benchmark::State& state)
+void DeduplicationVsDracos(benchmark::State& state, Layout layout)
 {
-    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
+    const MeshesDrawing& drawing = DrawingOf(static_cast<int>(state.range(0)), layout);
     QuilletBench::RunInterleaved(
         state, drawing.Triangles(),
         [&drawing] {
@@ -289,13 +460,21 @@ void DeduplicationVsDracos(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    using Tarvel::Layout;
     const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {100'000, 1'000'000, 10'000'000});
     const int repetitions[] = {10, 5, 3};
     for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
-        QuilletBench::Register("HybridConverter", plan.sizes[k], repetitions[k], plan, Tarvel::HybridConverterVsDraco);
-        QuilletBench::Register("DracoConverter", plan.sizes[k], repetitions[k], plan, Tarvel::DracoConverterVsDraco);
+        const auto add = [&](const std::string& name, Layout layout, void (*run)(benchmark::State&, Layout)) {
+            QuilletBench::Register(name, plan.sizes[k], repetitions[k], plan,
+                                   [layout, run](benchmark::State& state) { run(state, layout); });
+        };
+        add("HybridConverter", Layout::Distinct, Tarvel::HybridConverterVsDraco);
+        add("DracoConverter", Layout::Distinct, Tarvel::DracoConverterVsDraco);
         QuilletBench::Register("MeshBuild", plan.sizes[k], repetitions[k], plan, Tarvel::MeshBuildVsFlatArrays);
-        QuilletBench::Register("Deduplication", plan.sizes[k], repetitions[k], plan, Tarvel::DeduplicationVsDracos);
+        add("Deduplication", Layout::Distinct, Tarvel::DeduplicationVsDracos);
+        add("HybridConverterSharedPoints", Layout::SharedPoints, Tarvel::HybridConverterVsDraco);
+        add("DracoConverterSharedPoints", Layout::SharedPoints, Tarvel::DracoConverterVsDraco);
+        add("DeduplicationSharedPoints", Layout::SharedPoints, Tarvel::DeduplicationVsDracos);
     }
     return QuilletBench::RunAll(argc, argv);
 }

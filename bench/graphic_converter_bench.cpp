@@ -21,8 +21,8 @@
 #include "bench_support.h"
 #include "drawing_builder.h"
 #include "graphic/graphic_converter.h"
+#include "graphic_baseline.h"
 #include "host/graphic_primitives.h"
-#include "json/rapidjson.h"
 
 namespace Tarvel {
 
@@ -168,17 +168,7 @@ public:
 private:
     void Key(const char* key) { writer_.Key(key); }
 
-    // Rounded to 6 decimal places as the converter rounds; null where the number is not finite.
-    void Number(double x)
-    {
-        const double scaled = x * 1e6;
-        const double rounded = std::isfinite(scaled) ? std::floor(scaled + 0.5) / 1e6 : x;
-        if (std::isfinite(rounded)) {
-            writer_.Double(rounded);
-        } else {
-            writer_.Null();
-        }
-    }
+    void Number(double x) { QuilletBench::WriteRounded(writer_, x); }
 
     void Numbers(std::initializer_list<double> values)
     {
@@ -210,23 +200,12 @@ private:
     rapidjson::Writer<rapidjson::StringBuffer> writer_;
 };
 
-// The text appended to what the stream holds, in one copy: the delivery of a whole text into a
-// std::ostringstream that needs no insertion operator's growth step by step.
-void Deliver(std::ostringstream& out, std::string_view text)
-{
-    std::string held = std::move(out).str();
-    held.reserve(held.size() + text.size());
-    held.append(text);
-    out.str(std::move(held));
-    out.seekp(0, std::ios_base::end);
-}
-
 std::string BaselineText(const MeshDrawing& drawing, rapidjson::StringBuffer& kept)
 {
     kept.Clear();
     Baseline(kept).Write(drawing);
     std::ostringstream out;
-    Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
+    QuilletBench::Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
     return std::move(out).str();
 }
 

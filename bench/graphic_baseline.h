@@ -1,0 +1,38 @@
+#pragma once
+// What the rapidjson baselines of the graphic converters' benchmarks share: numbers rounded as the
+// converters round them, and the delivery of a finished text into the caller's stream.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "json/rapidjson.h"
+
+namespace QuilletBench {
+
+// Rounded to 6 decimal places as the converters round; null where the number is not finite.
+inline void WriteRounded(rapidjson::Writer<rapidjson::StringBuffer>& writer, double x)
+{
+    const double scaled = x * 1e6;
+    const double rounded = std::isfinite(scaled) ? std::floor(scaled + 0.5) / 1e6 : x;
+    if (std::isfinite(rounded)) {
+        writer.Double(rounded);
+    } else {
+        writer.Null();
+    }
+}
+
+// The text appended to what the stream holds in one copy, as the converters deliver into a stream
+// that holds text already: the stream's string taken out, room made for the text, the text
+// appended and the string put back.
+inline void Deliver(std::ostringstream& out, std::string_view text)
+{
+    std::string held = std::move(out).str();
+    held.reserve(held.size() + text.size());
+    held.append(text);
+    out.str(std::move(held));
+    out.seekp(0, std::ios_base::end);
+}
+
+} // namespace QuilletBench
