@@ -1,15 +1,16 @@
 // The object-file export over generated drawings of 10^3, 10^4 and 10^5 objects, against a
-// baseline that writes the same text straight with rapidjson's pretty writer into a wide string
-// buffer, the two measured in turns (bench_support.h).
+// baseline that writes the same text straight with rapidjson's pretty writer into the same sink,
+// the two measured in turns (bench_support.h).
 //
 // The drawing is generated_drawing.h's. The export is the string export's: a JSONOutFilerVisitor
 // opened pretty on a wide string stream and driven by the kernel's ExportObjs, which builds the
-// document in memory and prints it at the end. The baseline reads the same kernel values in the same order and writes
-// each at once. The texts are checked to be equal at the two smaller sizes (at 10^5 the two texts
-// alone would take some 5 GB). Besides bench_support's counters: the text's size, and the peak
-// memory of a call per object.
-#include <charconv>
-#include <cmath>
+// document in memory and prints it at the end into the stream, in blocks. The baseline reads the
+// same kernel values in the same order and writes each at once, into a wide string stream of its
+// own in blocks of the same size (wide_json_output.h), its keys from the format's key table and its
+// numbers in the form the wide JSON library prints. Before measuring, each size checks that both
+// write the same text: the baseline writes into a stream that compares it with the export's, so
+// that only one of the texts is held (at 10^5 objects each takes some 2.6 GB). Besides
+// bench_support's counters: the text's size, and the peak memory of a call per object.
 #include <cstring>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "generated_drawing.h"
 #include "host/class_administration.h"
 #include "host/services.h"
+#include "wide_json_output.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -35,8 +37,9 @@ using namespace Build;
 using namespace ObjectFile;
 
 using WideEncoding = rapidjson::UTF32<wchar_t>;
-using WideBuffer = rapidjson::GenericStringBuffer<WideEncoding>;
-using WideWriter = rapidjson::PrettyWriter<WideBuffer, WideEncoding, WideEncoding>;
+
+// The type of a CAD-object entry: the kernel's registry number of a CAD entity.
+constexpr long kCadEntityTyp = 271;
 
 // The drawing's list of top-level objects for one size; rebuilt when the size changes.
 const MemberPTR<ArrayMem>& DrawingOf(int size)
@@ -59,11 +62,11 @@ void Export(const MemberPTR<ArrayMem>& objects, std::wostringstream& text)
                                     UnknownPTR<TRId>(kTRIdTyp), false);
 }
 
-// The same text written straight: each kernel value read as the out-filer reads it and written at
-// once, for the kinds the drawing holds.
+// The same text written straight into `stream`: each kernel value read as the out-filer reads it
+// and written at once, for the kinds the drawing holds.
 class StraightWriter {
 public:
-    explicit StraightWriter(WideBuffer& buffer) : writer_(buffer) { writer_.SetIndent(' ', 4); }
+    explicit StraightWriter(std::wostream& stream) : output_(stream), writer_(output_) { writer_.SetIndent(' ', 4); }
 
     void Write(const ArrayMem& objects)
     {
@@ -88,19 +91,7 @@ public:
 
 private:
     void Key(const std::wstring& key) { writer_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); }
-    // As the wide JSON library prints numbers.
-    void Number(double value)
-    {
-        if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
-            writer_.Int64(static_cast<int64_t>(value));
-            return;
-        }
-        char digits[32];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        wchar_t text[sizeof digits];
-        std::copy(static_cast<const char*>(digits), end, text);
-        writer_.RawValue(text, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
-    }
+    void Number(double value) { QuilletBench::WriteAsPellowPrints(writer_, value); }
     // Each byte as the wide character of the same value, into a buffer kept from text to text.
     void Text(const std::string& text)
     {
@@ -156,7 +147,7 @@ private:
         for (int index = 0; index < object.GetNofCADObjects(); ++index) {
             const UnknownPTR<TRId> id = object.GetCADObjectId(index);
             writer_.StartObject();
-            NumberUnder(kTypeKey, 271);
+            NumberUnder(kTypeKey, kCadEntityTyp);
             NumberUnder(kIdKey, id->GetTRId());
             GraphicInfo(*id->GetCADEntity()->GetGraphicInfo());
             writer_.EndObject();
@@ -283,7 +274,8 @@ private:
         writer_.EndObject();
     }
 
-    WideWriter writer_;
+    QuilletBench::WideBlockOutput output_;
+    rapidjson::PrettyWriter<QuilletBench::WideBlockOutput, WideEncoding, WideEncoding> writer_;
     std::wstring wide_;
 };
 
@@ -292,7 +284,7 @@ void ObjectFileExport(benchmark::State& state)
     const int objects = static_cast<int>(state.range(0));
     const MemberPTR<ArrayMem>& drawing = DrawingOf(objects);
     std::optional<std::wostringstream> project;
-    std::optional<WideBuffer> baseline;
+    std::optional<std::wostringstream> baseline;
     const auto writeProject = [&] {
         project.emplace();
         Export(drawing, *project);
@@ -304,16 +296,15 @@ void ObjectFileExport(benchmark::State& state)
     double characters = 0;
     {
         writeProject();
-        writeBaseline();
-        const std::wstring text = project->str();
+        const std::wstring_view text = project->view();
         characters = static_cast<double>(text.size());
-        if (objects <= 10000) {
-            QuilletBench::Require(text ==
-                                      std::wstring_view(baseline->GetString(), baseline->GetSize() / sizeof(wchar_t)),
-                                  "the export writes the baseline's text");
-        }
+        QuilletBench::WideTextComparison comparison(text);
+        std::wostream compared(&comparison);
+        StraightWriter(compared).Write(*drawing.operator->());
+        QuilletBench::Require(comparison.Equal(), "the export writes the baseline's text at " +
+                                                      std::to_string(objects) + " objects (they agree in the first " +
+                                                      std::to_string(comparison.Agreeing()) + " characters)");
         project.reset();
-        baseline.reset();
     }
     QuilletBench::RunInterleaved(state, objects, writeProject, writeBaseline, [&] {
         project.reset();

@@ -6,10 +6,15 @@
 // UTF-8 narrow text. Each benchmark measures pellow and one baseline in turns (bench_support.h);
 // a tree that was read is released between the calls, outside the measurement, and glibc then
 // gets one request of 4 KB, so that the merging of freed blocks that it defers to the next large
-// request is not charged to the next call. Besides bench_support's counters: each side's MB/s
-// (MB: 10^6 characters of the text) and, for reading, the peak memory of one read in a child
-// process that has first handed its free memory back (`*_read_peak_MB`), so that memory freed by
-// earlier calls cannot hide what the read takes.
+// request is not charged to the next call. Before measuring, each size checks that pellow reads
+// the text as each baseline does (rapidjson's tree value for value), that pellow and rapidjson
+// print the same text, character for character (rapidjson's writer writes into the sink pellow's
+// printer writes into, in blocks of the same size, its numbers in pellow's form:
+// wide_json_output.h), and that nlohmann's print, UTF-8 with numbers of its own form, reads back
+// as what it read. Besides bench_support's counters: each side's MB/s (MB: 10^6 characters of the
+// text) and, for reading, the peak memory of one read in a child process that has first handed
+// its free memory back (`*_read_peak_MB`), so that memory freed by earlier calls cannot hide what
+// the read takes.
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +36,7 @@
 #include "bench_support.h"
 #include "byte_text.h"
 #include "pellow.h"
+#include "wide_json_output.h"
 #include "json/rapidjson.h"
 
 namespace {
@@ -50,7 +56,8 @@ std::string Number(double value)
 
 // One object entry as the out-filer writes it: nested blocks of short keys, whole and fractional
 // numbers, UTF-8 texts, a member list with a user member whose keys repeat. $I, $X, $Y and $Z
-// stand for numbers that change from entry to entry.
+// stand for numbers that change from entry to entry ($Z never zero: rapidjson reads the integer
+// -0 as 0, where pellow keeps its sign).
 constexpr std::string_view kEntry = R"(        {
             "type": 233, "class": "TR_Part", "name": "Säulenführung Ø12 #$I", "id": $I, "parentId": 1,
             "objectInfo": {"flags": 0,
@@ -77,7 +84,7 @@ std::string Entry(int index)
         {"$I", std::to_string(index + 2)},
         {"$X", Number(index * 0.25)},
         {"$Y", Number(index / 7.0)},
-        {"$Z", Number(-1.5e-3 * index)},
+        {"$Z", Number(-1.5e-3 * (index + 1))},
     };
     std::string entry(kEntry);
     for (const auto& [mark, number] : numbers) {
@@ -115,28 +122,17 @@ protected:
     }
 };
 
-// rapidjson's writer over a wide stream, in blocks of 4,096 characters as pellow's printer writes.
-class BlockOutput {
+// rapidjson's pretty writer over a wide stream, in blocks as pellow's printer writes, its numbers
+// in the form pellow prints them.
+class PellowFormWriter
+    : public rapidjson::PrettyWriter<WideBlockOutput, rapidjson::UTF32<wchar_t>, rapidjson::UTF32<wchar_t>> {
 public:
-    using Ch = wchar_t;
-    explicit BlockOutput(std::wostream& stream) : stream_(stream) {}
-    void Put(Ch character)
+    using PrettyWriter::PrettyWriter;
+    bool Double(double value)
     {
-        block_[size_++] = character;
-        if (size_ == block_.size()) {
-            Flush();
-        }
+        WriteAsPellowPrints(static_cast<PrettyWriter&>(*this), value);
+        return true;
     }
-    void Flush()
-    {
-        stream_.write(block_.data(), static_cast<std::streamsize>(size_));
-        size_ = 0;
-    }
-
-private:
-    std::wostream& stream_;
-    std::array<Ch, 4096> block_;
-    std::size_t size_ = 0;
 };
 
 std::unique_ptr<pellow::JValue> PellowRead(const std::wstring& text)
@@ -162,8 +158,8 @@ void PellowPrint(pellow::JValue& tree, std::wostream& stream)
 
 void RapidjsonPrint(const WideDocument& document, std::wostream& stream)
 {
-    BlockOutput output(stream);
-    rapidjson::PrettyWriter<BlockOutput, rapidjson::UTF32<wchar_t>, rapidjson::UTF32<wchar_t>> writer(output);
+    WideBlockOutput output(stream);
+    PellowFormWriter writer(output);
     document.Accept(writer);
     output.Flush();
 }
@@ -325,11 +321,12 @@ void PrintAgainstRapidjson(benchmark::State& state)
     const std::wstring& text = Text(static_cast<int>(state.range(0)));
     const auto document = RapidjsonRead(text);
     {
-        std::wostringstream printed;
-        RapidjsonPrint(*document, printed);
-        Require(SameDocument(PellowRead(PellowText(*PellowRead(text))).get(), *document) &&
-                    SameDocument(PellowRead(printed.str()).get(), *document),
-                "pellow and rapidjson print what they read");
+        const std::wstring printed = PellowText(*PellowRead(text));
+        WideTextComparison comparison(printed);
+        std::wostream compared(&comparison);
+        RapidjsonPrint(*document, compared);
+        Require(comparison.Equal(), "pellow and rapidjson print the same text (they agree in the first " +
+                                        std::to_string(comparison.Agreeing()) + " characters)");
     }
     Print<WideDocument, std::wostream>(state, document, RapidjsonPrint);
 }
