@@ -8,8 +8,11 @@
 // object, entity, member and reference and translates the file's numbers. The baseline reads the
 // file's bytes, each the character of its value as pellow reads them, into a
 // rapidjson::GenericDocument of wide characters. Between the calls, outside the measurement, the
-// drawing is emptied again. Each import is checked to make every top-level object of the file.
-// Besides bench_support's counters: the file's size, and the peak memory of a call per object.
+// drawing is emptied again. Before measuring, each size checks that an import remakes the
+// generated drawing whole: the snapshot of every object, member, entity and reference of the
+// imported drawing is the generated drawing's (tests/drawing_snapshot.h); each measured import is
+// checked to make every top-level object of the file. Besides bench_support's counters: the file's
+// size, and the peak memory of a call per object.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include "host/services.h"
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
+#include "tests/drawing_snapshot.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -52,7 +56,7 @@ private:
 };
 
 // The object file of the generated drawing of that size, written once into the temporary
-// directory; the kernel is left with an empty drawing.
+// directory and checked to be imported as that drawing; the kernel is left with an empty drawing.
 const std::string& FileOf(int objects)
 {
     static std::map<int, std::string> files;
@@ -62,6 +66,11 @@ const std::string& FileOf(int objects)
                 ("object_file_import_bench_" + std::to_string(objects) + "_" + std::to_string(getpid()) + ".json"))
                    .string();
         Quillet::ExportJSON(path, BuildGeneratedDrawing(objects), -1, true);
+        const std::string generated = TarvelApp::DrawingSnapshot();
+        StandIn::ResetKernel();
+        Quillet::ImportJSON(path, MemberPTR<ArrayMem>(), MemberPTR<ArrayMem>());
+        QuilletBench::Require(TarvelApp::DrawingSnapshot() == generated,
+                              "the import remakes the generated drawing of " + std::to_string(objects) + " objects");
         StandIn::ResetKernel();
     }
     return path;
