@@ -344,11 +344,8 @@ private:
 
 std::string HybridBaselineText(const MeshesDrawing& drawing, rapidjson::StringBuffer& kept)
 {
-    kept.Clear();
-    HybridBaseline(kept).Write(drawing);
-    std::ostringstream out;
-    QuilletBench::Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
-    return std::move(out).str();
+    return QuilletBench::DeliveredText(
+        kept, [&drawing](rapidjson::StringBuffer& buffer) { HybridBaseline(buffer).Write(drawing); });
 }
 
 std::string HybridText(const MeshesDrawing& drawing)

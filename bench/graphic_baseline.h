@@ -1,7 +1,9 @@
 #pragma once
 // What the rapidjson baselines of the graphic converters' benchmarks share: numbers rounded as the
-// converters round them, and the delivery of a finished text into the caller's stream.
+// converters round them, and a StringBuffer kept from document to document whose text is
+// delivered into the caller's stream.
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -33,6 +35,19 @@ inline void Deliver(std::ostringstream& out, std::string_view text)
     held.append(text);
     out.str(std::move(held));
     out.seekp(0, std::ios_base::end);
+}
+
+// The document that `write` writes into `kept`, which is cleared first and keeps its memory as a
+// user of rapidjson who writes document after document keeps it, delivered into a new stream
+// whose text is handed over, as the converters' emission is.
+inline std::string DeliveredText(rapidjson::StringBuffer& kept,
+                                 const std::function<void(rapidjson::StringBuffer&)>& write)
+{
+    kept.Clear();
+    write(kept);
+    std::ostringstream out;
+    Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
+    return std::move(out).str();
 }
 
 } // namespace QuilletBench

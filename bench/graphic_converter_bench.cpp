@@ -202,11 +202,8 @@ private:
 
 std::string BaselineText(const MeshDrawing& drawing, rapidjson::StringBuffer& kept)
 {
-    kept.Clear();
-    Baseline(kept).Write(drawing);
-    std::ostringstream out;
-    QuilletBench::Deliver(out, std::string_view(kept.GetString(), kept.GetSize()));
-    return std::move(out).str();
+    return QuilletBench::DeliveredText(
+        kept, [&drawing](rapidjson::StringBuffer& buffer) { Baseline(buffer).Write(drawing); });
 }
 
 void Measure(benchmark::State& state)
