@@ -4,19 +4,22 @@
 //
 // The drawing is generated_drawing.h's. The export is the string export's: a JSONOutFilerVisitor
 // opened pretty on a wide string stream and driven by the kernel's ExportObjs, which builds the
-// document in memory and prints it at the end into the stream, in blocks. The baseline reads the
-// same kernel values in the same order and writes each at once, into a wide string stream of its
-// own in blocks of the same size (wide_json_output.h), its keys from the format's key table and its
-// numbers in the form the wide JSON library prints. Before measuring, each size checks that both
-// write the same text: the baseline writes into a stream that compares it with the export's, so
-// that only one of the texts is held (at 10^5 objects each takes some 2.6 GB). Besides
-// bench_support's counters: the text's size, and the peak memory of a call per object.
+// document in memory and prints it at the end into the stream, in blocks, after a first print that
+// counts the text and gives the stream a string of its size. The baseline reads the same kernel
+// values in the same order and writes each at once, its keys from the format's key table and its
+// numbers in the form the wide JSON library prints, into a wide string stream of its own, in blocks
+// of the same size (wide_json_output.h), delivered the same way: a first pass counts. Before
+// measuring, each size checks that both write the same text: the baseline writes into a stream
+// that compares it with the export's, so that only one of the texts is held (at 10^5 objects each
+// takes some 2.6 GB). Besides bench_support's counters: the text's size, and the peak memory of a
+// call per object.
 #include <cstring>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -279,6 +282,20 @@ private:
     std::wstring wide_;
 };
 
+// The same text into a wide string stream that holds nothing yet, delivered as the export delivers
+// into one: a first pass counts the text, the stream gets a string of that size, and the second
+// pass writes into it, so that the stream does not grow by doubling, copying its text each time.
+void WriteStraight(const ArrayMem& objects, std::wostringstream& text)
+{
+    QuilletBench::CountingBuffer<wchar_t> counter;
+    std::wostream counting(&counter);
+    StraightWriter(counting).Write(objects);
+    std::wstring room;
+    room.reserve(counter.Count());
+    text.str(std::move(room));
+    StraightWriter(text).Write(objects);
+}
+
 void ObjectFileExport(benchmark::State& state)
 {
     const int objects = static_cast<int>(state.range(0));
@@ -291,7 +308,7 @@ void ObjectFileExport(benchmark::State& state)
     };
     const auto writeBaseline = [&] {
         baseline.emplace();
-        StraightWriter(*baseline).Write(*drawing.operator->());
+        WriteStraight(*drawing.operator->(), *baseline);
     };
     double characters = 0;
     {

@@ -112,16 +112,6 @@ const std::wstring& Text(int megabytes)
     return text;
 }
 
-// Counts what is written and keeps none of it.
-template <class Char> class CountingBuffer : public std::basic_streambuf<Char> {
-protected:
-    std::streamsize xsputn(const Char*, std::streamsize n) override { return n; }
-    typename std::basic_streambuf<Char>::int_type overflow(typename std::basic_streambuf<Char>::int_type c) override
-    {
-        return c;
-    }
-};
-
 // rapidjson's pretty writer over a wide stream, in blocks as pellow's printer writes, its numbers
 // in the form pellow prints them.
 class PellowFormWriter
