@@ -240,7 +240,8 @@ double PeakMegabytes(const std::function<void()>& run)
 void SettleHeap()
 {
     void* block = std::malloc(4096);
-    benchmark::DoNotOptimize(block);
+    // Kept as a value: GCC with AddressSanitizer drops the free of a pointer handed over by reference.
+    benchmark::DoNotOptimize(static_cast<const void*>(block));
     std::free(block);
 }
 

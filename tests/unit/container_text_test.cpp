@@ -19,7 +19,7 @@ template <class Writer> void WriteSample(Writer& writer, int count, const std::s
 {
     writer.StartArray();
     for (int i = 0; i < count; ++i) {
-        writer.Int(i * 7919 - 40000);
+        writer.Int(i % 250000 * 7919 - 40000);
         writer.Double(i * 0.125 - 1000.0);
     }
     writer.String(longText.c_str(), static_cast<rapidjson::SizeType>(longText.size()));
