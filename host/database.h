@@ -1,9 +1,8 @@
 #pragma once
 // Ids, database objects, the database and the drawing.
 #include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "host/unknown_ptr.h"
 
@@ -79,7 +78,7 @@ private:
 // The objects of one drawing, by id number (ordered, so whole walks are deterministic).
 class TRDatabase : public Unknown {
 public:
-    explicit TRDatabase(int32_t databaseId = 1) : databaseId_(databaseId) {}
+    explicit TRDatabase(int32_t databaseId = 1);
     ~TRDatabase() override;
 
     int32_t GetDatabaseId() const { return databaseId_; }
@@ -91,21 +90,15 @@ public:
     TRDbObject* GetDbObject(int32_t number) const;
     TRObject* GetObject(const UnknownPTR<TRId>& id) const;
     TRGrObject* GetGrObject(const UnknownPTR<TRId>& id) const;
-    const std::map<int32_t, AllUnknown>& GetObjectMap() const { return objects_; }
+    const std::map<int32_t, AllUnknown>& GetObjectMap() const;
     void Accept(Visitor& visitor);
 
+    // How the kernel keeps the objects; its implementation's own.
+    class Store;
+
 private:
-    friend class TRZeichnung;
-
-    // Takes the object of that number out of the database (it is released); none is no error.
-    void RemoveObject(int32_t number);
-
     int32_t databaseId_;
-    // While the drawing imports: the numbers added, in order of addition.
-    std::vector<int32_t>* additions_ = nullptr;
-    std::map<int32_t, AllUnknown> objects_;
-    // The same objects by number for lookups, which the ordered map would make walk its depth.
-    std::unordered_map<int32_t, TRDbObject*> byNumber_;
+    std::unique_ptr<Store> store_;
 };
 
 // The current drawing: one database and its root object.
@@ -136,4 +129,4 @@ private:
     UnknownPTR<TRId> rootId_;
 };
 
-}  // namespace Tarvel
+} // namespace Tarvel

@@ -1,5 +1,6 @@
 #include "host/database.h"
 
+#include "database_store.h"
 #include "host/objects.h"
 #include "host/services.h"
 #include "host/visitor.h"
@@ -15,19 +16,42 @@ TRDbObject* TRId::GetTRDbObject() const
     return drawing->GetDatabase()->GetDbObject(number_);
 }
 
-TRObject* TRId::GetTRObject() const { return UnknownCast<TRObject>(GetTRDbObject()); }
-TRGrObject* TRId::GetTRGrObject() const { return UnknownCast<TRGrObject>(GetTRDbObject()); }
-AbstractCADEntity* TRId::GetCADEntity() const { return UnknownCast<AbstractCADEntity>(GetTRDbObject()); }
-bool TRId::ObjExists() const { return GetTRDbObject() != nullptr; }
-UnknownPTR<TRId> TRId::GetCopy() const { return UnknownPTR<TRId>(AllUnknown(new TRId(number_, databaseId_))); }
+TRObject* TRId::GetTRObject() const
+{
+    return UnknownCast<TRObject>(GetTRDbObject());
+}
+TRGrObject* TRId::GetTRGrObject() const
+{
+    return UnknownCast<TRGrObject>(GetTRDbObject());
+}
+AbstractCADEntity* TRId::GetCADEntity() const
+{
+    return UnknownCast<AbstractCADEntity>(GetTRDbObject());
+}
+bool TRId::ObjExists() const
+{
+    return GetTRDbObject() != nullptr;
+}
+UnknownPTR<TRId> TRId::GetCopy() const
+{
+    return UnknownPTR<TRId>(AllUnknown(new TRId(number_, databaseId_)));
+}
 
 TRDbObject::TRDbObject() : id_(AllUnknown(new TRId())) {}
 
+TRDatabase::TRDatabase(int32_t databaseId) : databaseId_(databaseId), store_(std::make_unique<Store>()) {}
+
 TRDatabase::~TRDatabase() = default;
+
+const std::map<int32_t, AllUnknown>& TRDatabase::GetObjectMap() const
+{
+    return store_->objects;
+}
 
 int32_t TRDatabase::AddObject(TRDbObject* object)
 {
-    const int32_t number = objects_.empty() ? 1 : objects_.rbegin()->first + 1;
+    const std::map<int32_t, AllUnknown>& objects = store_->objects;
+    const int32_t number = objects.empty() ? 1 : objects.rbegin()->first + 1;
     AddObjectWithId(object, number);
     return number;
 }
@@ -44,29 +68,23 @@ void TRDatabase::AddObjectWithId(TRDbObject* object, int32_t number)
         throw new TRException("The object is already in database " + std::to_string(databaseId_) + " as number " +
                               std::to_string(object->GetTRDbId()) + ".");
     }
-    if (objects_.count(number) != 0) {
+    if (store_->objects.count(number) != 0) {
         throw new TRException("Object number " + std::to_string(number) + " is already taken in database " +
                               std::to_string(databaseId_) + ".");
     }
-    objects_.emplace(number, AllUnknown(object));
-    byNumber_.emplace(number, object);
+    store_->objects.emplace(number, AllUnknown(object));
+    store_->byNumber.emplace(number, object);
     object->GetId()->SetTRId(number);
     object->GetId()->SetDatabaseId(databaseId_);
-    if (additions_ != nullptr) {
-        additions_->push_back(number);
+    if (store_->additions != nullptr) {
+        store_->additions->push_back(number);
     }
-}
-
-void TRDatabase::RemoveObject(int32_t number)
-{
-    byNumber_.erase(number);
-    objects_.erase(number);
 }
 
 TRDbObject* TRDatabase::GetDbObject(int32_t number) const
 {
-    const auto found = byNumber_.find(number);
-    return found == byNumber_.end() ? nullptr : found->second;
+    const auto found = store_->byNumber.find(number);
+    return found == store_->byNumber.end() ? nullptr : found->second;
 }
 
 TRObject* TRDatabase::GetObject(const UnknownPTR<TRId>& id) const
@@ -91,4 +109,4 @@ void TRZeichnung::Accept(Visitor& visitor)
     visitor.VisitTRZeichnung(this);
 }
 
-}  // namespace Tarvel
+} // namespace Tarvel

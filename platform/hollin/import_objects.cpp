@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "database_store.h"
 #include "host/db_reference.h"
 #include "host/in_filer_visitor.h"
 #include "host/member_kinds.h"
@@ -300,15 +301,16 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
             " names no object of the drawing.");
     }
     TRDatabase& database = *GetDatabase();
+    TRDatabase::Store& store = TRDatabase::Store::Of(database);
 
     std::vector<int32_t> numbers;
     {
-        const ReadingImport reading(database.additions_, numbers);
+        const ReadingImport reading(store.additions, numbers);
         try {
             filer->ReadFromFile(path, &database);
         } catch (...) {
             for (const int32_t number : numbers) {
-                database.RemoveObject(number);
+                store.Remove(number);
             }
             throw;
         }
@@ -335,7 +337,7 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
         }
         std::erase_if(tops, [&names](const TRObject* top) { return names.count(top->GetName()) == 0; });
         for (const int32_t number : added.Below(unlisted)) {
-            database.RemoveObject(number);
+            store.Remove(number);
         }
     }
 
