@@ -123,18 +123,21 @@ private:
 };
 
 // The objects, entities and references an import added, in file order, and which of them each
-// hangs below: an object below its parent, an entity below its owner, a reference below its part.
-// Parents and parts are read in the file's numbers before they are translated, so that a number
-// from outside the file that happens to equal a new number is not taken for the new object; an
-// owner is the drawing's number of the entity's object already.
+// hangs below: an object below its parent when that is a new object (a new entity or reference
+// holds no objects), an entity below its owner, a reference below its part. Parents and parts are
+// read in the file's numbers before they are translated, so that a number from outside the file
+// that happens to equal a new number is not taken for the new object; an owner is the drawing's
+// number of the entity's object already.
 class AddedObjects {
 public:
-    AddedObjects(const TRDatabase& database, std::vector<int32_t> numbers, const std::map<int32_t, int32_t>& record)
+    // `keepsFileNumbers`: the filer added under the file's numbers (state restore), so that a new
+    // one that the record does not know has its own number in the file; otherwise such a one (an
+    // entry without a number of the file) has none.
+    AddedObjects(const TRDatabase& database, std::vector<int32_t> numbers, const std::map<int32_t, int32_t>& record,
+                 bool keepsFileNumbers)
         : numbers_(std::move(numbers)), sorted_(numbers_), held_(numbers_.size(), false)
     {
         std::sort(sorted_.begin(), sorted_.end());
-        // The file's number of each added one: its recorded number, or its own when it kept the
-        // file's (state restore).
         std::vector<NumberTable::Pair> byFile;
         std::vector<int32_t> recorded;
         for (const auto& [fileNumber, newNumber] : record) {
@@ -145,13 +148,13 @@ public:
         }
         std::sort(recorded.begin(), recorded.end());
         for (const int32_t number : numbers_) {
-            if (!std::binary_search(recorded.begin(), recorded.end(), number)) {
+            if (keepsFileNumbers && !std::binary_search(recorded.begin(), recorded.end(), number)) {
                 byFile.emplace_back(number, number);
             }
         }
         const NumberTable byFileNumber(std::move(byFile));
         for (std::size_t index = 0; index < numbers_.size(); ++index) {
-            const int32_t holder = HolderOf(*database.GetDbObject(numbers_[index]), byFileNumber);
+            const int32_t holder = HolderOf(database, *database.GetDbObject(numbers_[index]), byFileNumber);
             if (holder != 0) {
                 hanging_.emplace_back(holder, numbers_[index]);
                 held_[index] = true;
@@ -174,6 +177,19 @@ public:
             }
         }
         return top;
+    }
+
+    // Each added object that hangs below an added object, as (parent, child) by parent, the
+    // children of one parent in file order.
+    std::vector<NumberTable::Pair> ChildObjects(const TRDatabase& database) const
+    {
+        std::vector<NumberTable::Pair> children;
+        for (const NumberTable::Pair& hanging : hanging_) {
+            if (dynamic_cast<const TRObject*>(database.GetDbObject(hanging.second)) != nullptr) {
+                children.push_back(hanging);
+            }
+        }
+        return children;
     }
 
     // The numbers of the objects given and of everything added that hangs below them, sorted.
@@ -214,14 +230,15 @@ private:
     }
 
     // The new number of the added one that `one` hangs below, 0 for none.
-    int32_t HolderOf(const TRDbObject& one, const NumberTable& byFileNumber) const
+    int32_t HolderOf(const TRDatabase& database, const TRDbObject& one, const NumberTable& byFileNumber) const
     {
         // 0 and negative numbers name nothing, as for the translation.
         const auto byFile = [&byFileNumber](int32_t fileNumber) {
             return fileNumber > 0 ? byFileNumber.Find(fileNumber, 0) : 0;
         };
         if (const auto* object = dynamic_cast<const TRObject*>(&one)) {
-            return byFile(object->GetParentId()->GetTRId());
+            const int32_t parent = byFile(object->GetParentId()->GetTRId());
+            return dynamic_cast<const TRObject*>(database.GetDbObject(parent)) != nullptr ? parent : 0;
         }
         if (const auto* entity = dynamic_cast<const AbstractCADEntity*>(&one)) {
             const int32_t owner = entity->GetOwnerId().IsNull() ? 0 : entity->GetOwnerId()->GetTRId();
@@ -274,6 +291,41 @@ void GiveParentIds(TRObject& object)
     }
 }
 
+// Places `child` below `parent`: its parent id names the parent, and the parent holds it by a
+// child-object member named after it, through which every walk of the tree reaches it.
+void PlaceBelow(TRObject& parent, TRObject& child)
+{
+    child.GetParentId()->SetTRId(parent.GetTRDbId(), parent.GetId()->GetDatabaseId());
+    parent.AddMember(new ObjectMem(child.GetId(), child.GetName().c_str()));
+}
+
+// A new object below a new parent that holds no child-object member of its number (the file gave
+// it none) is placed below that parent, as a top-level object is below the owner. `children` is
+// as AddedObjects::ChildObjects gives it; a pair of which the name filter took one out is passed.
+void HoldByParents(const TRDatabase& database, const std::vector<NumberTable::Pair>& children)
+{
+    for (auto first = children.begin(); first != children.end();) {
+        const auto last =
+            std::find_if(first, children.end(), [&](const auto& pair) { return pair.first != first->first; });
+        if (auto* parent = dynamic_cast<TRObject*>(database.GetDbObject(first->first))) {
+            std::unordered_set<int32_t> held;
+            for (Members* member : parent->GetMembers()) {
+                if (const ObjectMem* child = member->GetAsObjectMem(false);
+                    child != nullptr && !child->GetId().IsNull()) {
+                    held.insert(child->GetId()->GetTRId());
+                }
+            }
+            for (auto pair = first; pair != last; ++pair) {
+                auto* child = dynamic_cast<TRObject*>(database.GetDbObject(pair->second));
+                if (child != nullptr && held.count(pair->second) == 0) {
+                    PlaceBelow(*parent, *child);
+                }
+            }
+        }
+        first = last;
+    }
+}
+
 std::unordered_set<std::string> NamesOf(const MemberPTR<ArrayMem>& objectNames)
 {
     std::unordered_set<std::string> names;
@@ -315,7 +367,9 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
             throw;
         }
     }
-    const AddedObjects added(database, std::move(numbers), filer->GetIDTranslationMap());
+    const auto* independent = dynamic_cast<const IndependentInFilerVisitor*>(filer);
+    const AddedObjects added(database, std::move(numbers), filer->GetIDTranslationMap(),
+                             independent != nullptr && independent->IsStateRestore());
 
     FileNumberTranslation translation(filer->GetIDTranslationMap());
     for (const int32_t number : added.Numbers()) {
@@ -341,11 +395,11 @@ AllMemb TRZeichnung::ImportObjects(UnknownPTR<TRId> owner, std::string path, Mem
         }
     }
 
+    HoldByParents(database, added.ChildObjects(database));
     auto* imported = new ArrayMem("");
     const AllMemb result(imported);
     for (TRObject* top : tops) {
-        top->GetParentId()->SetTRId(ownerObject->GetTRDbId(), ownerObject->GetId()->GetDatabaseId());
-        ownerObject->AddMember(new ObjectMem(top->GetId(), top->GetName().c_str()));
+        PlaceBelow(*ownerObject, *top);
         imported->InsertMember(new AId(top->GetId()));
     }
     return result;

@@ -118,6 +118,54 @@ TEST_F(ImportObjectsTest, TranslatesTheFilesNumbersAndPlacesTheTopLevelObjectsBe
     EXPECT_EQ(std::vector<int32_t>(ids, ids + count), (std::vector<int32_t>{7, -1, 3}));
 }
 
+// Every new object is held by an object: one whose parent is no new object (a new entity or
+// reference, a number of nothing, one of the drawing's) is placed below the owner; one below a new
+// object that the file gave no child member of it gets one. An object the filer added without a
+// number of the file (no record) has none: a file number equal to its new one does not name it.
+TEST_F(ImportObjectsTest, EveryNewObjectIsHeldByItsParentOrTheOwner)
+{
+    ScriptedInFiler filer([](ScriptedInFiler& reading, TRDatabase& database) {
+        TRObject& plate = reading.AddObject(database, 10, "Platte", 5); // #4
+        auto* entity = new AbstractCADEntity();                         // #5
+        reading.IDToTranslate(13, database.AddObject(entity));
+        entity->SetOwnerId(plate.GetId());
+        auto* reference = new TRDbReference(TRDbReference::FaceKind); // #6
+        reading.IDToTranslate(14, database.AddObject(reference));
+        reference->SetPartId(10);
+        reading.AddObject(database, 20, "unter Entität", 13);      // #7
+        reading.AddObject(database, 21, "unter Referenz", 14);     // #8
+        auto* unnumbered = new TRObject("TR_Part", "ohne Nummer"); // #9, below Platte
+        database.AddObject(unnumbered);
+        unnumbered->GetParentId()->SetTRId(10, 1);
+        reading.AddObject(database, 22, "Kind", 9);         // #10: the file has no 9
+        reading.AddObject(database, 23, "gehalten", 10);    // #11, which Platte holds
+        reading.AddObject(database, 24, "Bestandskind", 3); // #12: 3 is the drawing's
+        plate.AddMember(new ObjectMem(Build::IdOf(23), "gehalten"));
+    });
+    EXPECT_EQ(Import(filer)->GetAllAsString(), "[4, 7, 8, 10, 12]");
+    std::string tree;
+    for (const int32_t number : {2, 3, 4, 7, 8, 9, 10, 11, 12}) {
+        const TRObject& object = Object(number);
+        tree += object.GetName() + " #" + std::to_string(number) + " below #" +
+                std::to_string(object.GetParentId()->GetTRId()) + ":";
+        for (const Members* member : object.GetMembers()) {
+            if (const auto* child = dynamic_cast<const ObjectMem*>(member)) {
+                tree += " " + member->GetName() + " #" + std::to_string(child->GetId()->GetTRId());
+            }
+        }
+        tree += "\n";
+    }
+    EXPECT_EQ(tree, "Baugruppe #2 below #1: Platte #4 unter Entität #7 unter Referenz #8 Kind #10 Bestandskind #12\n"
+                    "Bestand #3 below #1:\n"
+                    "Platte #4 below #2: gehalten #11 ohne Nummer #9\n"
+                    "unter Entität #7 below #2:\n"
+                    "unter Referenz #8 below #2:\n"
+                    "ohne Nummer #9 below #4:\n"
+                    "Kind #10 below #2:\n"
+                    "gehalten #11 below #4:\n"
+                    "Bestandskind #12 below #2:\n");
+}
+
 TEST_F(ImportObjectsTest, TheNameFilterKeepsTheListedTopLevelObjectsAndDropsTheOthersWithAllBelowThem)
 {
     ScriptedInFiler filer(&PlayFile);
