@@ -41,6 +41,8 @@ JSONInFilerVisitor::ReadEnd::~ReadEnd()
     filer_.cursorStack = CursorStack();
     filer_.iterateChildren = false;
     filer_.addedObjects.clear();
+    filer_.idPlaces.clear();
+    filer_.awaitingOwner.clear();
 }
 
 JSONInFilerVisitor::JSONInFilerVisitor() = default;
@@ -137,13 +139,31 @@ void JSONInFilerVisitor::ReadEntry(pellow::JObject* entry)
     }
 }
 
-void JSONInFilerVisitor::AddToDatabase(TRDbObject* object, int32_t fileNumber)
+void JSONInFilerVisitor::AddToDatabase(TRDbObject* object, int32_t fileNumber, const std::wstring* key)
 {
-    if (IsStateRestore()) {
-        targetDatabase->AddObjectWithId(object, fileNumber);
-    } else {
-        IDToTranslate(fileNumber, targetDatabase->AddObject(object));
+    // 0 and negative numbers name nothing (a null id, a marker): two entries may give them.
+    if (fileNumber > 0) {
+        const auto [first, isNew] = idPlaces.try_emplace(fileNumber);
+        if (!isNew) {
+            throw "The object file holds the id " + std::to_string(fileNumber) + " at " + first->second +
+                " and again at " + location.Describe(key) + ", where every entry needs an id of its own.";
+        }
+        first->second = location.Describe(key);
     }
+    AtPlace(
+        [&] {
+            if (IsStateRestore()) {
+                targetDatabase->AddObjectWithId(object, fileNumber);
+            } else {
+                IDToTranslate(fileNumber, targetDatabase->AddObject(object));
+            }
+        },
+        location, key);
+}
+
+void JSONInFilerVisitor::AddWithoutFileNumber(TRDbObject* object)
+{
+    AtPlace([&] { targetDatabase->AddObject(object); }, location);
 }
 
 void JSONInFilerVisitor::SetReadId(UnknownPTR<TRId> id, long number)
@@ -162,6 +182,15 @@ void JSONInFilerVisitor::VisitTRObject(TRObject* object)
             ReadObjectPair(object, pair);
         }
     }
+    // An entry without "id" is imported all the same; the file's numbers just cannot name it.
+    if (addedObjects.empty() || addedObjects.back().object != object) {
+        AddWithoutFileNumber(object);
+        addedObjects.push_back({object, entryIndex, 0});
+    }
+    for (AbstractCADEntity* entity : awaitingOwner) {
+        entity->SetOwnerId(object->GetId());
+    }
+    awaitingOwner.clear();
 }
 
 void JSONInFilerVisitor::ReadObjectPair(TRObject* object, const pellow::JPair& pair)
@@ -197,7 +226,9 @@ void JSONInFilerVisitor::VisitTRDbReference(TRDbReference* reference)
     pellow::JValue* value = nullptr;
     const auto integer = [&](const std::wstring& key) { return AsInteger(value, location, &key); };
     if (Find(entry, kIdKey, value)) {
-        AddToDatabase(reference, integer(kIdKey));
+        AddToDatabase(reference, integer(kIdKey), &kIdKey);
+    } else {
+        AddWithoutFileNumber(reference);
     }
     if (Find(entry, kOperationIdKey, value)) {
         reference->SetOperationId(integer(kOperationIdKey));

@@ -77,7 +77,7 @@ void JSONInFilerVisitor::ReadObjectCoordinateSystem(TRObject* object, pellow::JO
 {
     UnknownPTR<TRMatrix3d> matrix(AllUnknown(UnknownRegistry::Generate(kTRMatrix3dTyp, true)));
     ReadCoordinateSystem(matrix, block);
-    UnknownPTR<TRMatrix3d> derived = matrix->GetDerivedMatrix();
+    UnknownPTR<TRMatrix3d> derived = AtPlace([&] { return matrix->GetDerivedMatrix(); }, location);
     // The handles go to the object: matrices that no one else holds, which the kernel may keep as
     // they are rather than copy them.
     object->SetCoordSystem(std::move(matrix));
@@ -207,8 +207,12 @@ void JSONInFilerVisitor::ReadCadObjects(TRObject* object, pellow::JArray* list)
         if (entity == nullptr) {
             continue;
         }
-        AddToDatabase(entity, number);
+        AddToDatabase(entity, number, &kIdKey);
         entity->SetOwnerId(object->GetId());
+        if (object->GetTRDbId() == 0) {
+            // The owner id is the kernel's copy, made before the object has its number.
+            awaitingOwner.push_back(entity);
+        }
         pellow::JValue* text = nullptr;
         pellow::JValue* kernelId = nullptr;
         pellow::JValue* kernelType = nullptr;

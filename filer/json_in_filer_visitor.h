@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "filer/cursor_stack.h"
@@ -132,9 +133,13 @@ private:
 
     // The value of `key` in `object`, through the document's parser; false when it has none.
     bool Find(pellow::JObject* object, const std::wstring& key, pellow::JValue*& value) const;
-    // Adds what the entry's "id" names to the target database: under the file's number with
-    // state restore, else under a new one that the translation record ties to it.
-    void AddToDatabase(TRDbObject* object, int32_t fileNumber);
+    // Adds what an "id" of the file names to the target database: under the file's number with
+    // state restore, else under a new one that the translation record ties to it. The "id" stands
+    // at the location (or at `key` one step below it); a positive number that an "id" gave before
+    // is refused, naming both places.
+    void AddToDatabase(TRDbObject* object, int32_t fileNumber, const std::wstring* key = nullptr);
+    // Adds what an entry without "id" makes under a new number that nothing in the file names.
+    void AddWithoutFileNumber(TRDbObject* object);
     // Refuses parent ids by which the new objects would hang below each other in a ring.
     void CheckParentChains() const;
     // The error for added objects (indices into addedObjects) whose parents form a ring.
@@ -157,6 +162,11 @@ private:
     ReadLocation location;
     std::size_t entryIndex = 0;
     std::vector<AddedObject> addedObjects;
+    // The CAD entities of the entry being read that were made before their object had its number.
+    std::vector<AbstractCADEntity*> awaitingOwner;
+    // Where the file gave each positive number of an "id" that it gave, to name both places of a
+    // number given twice.
+    std::unordered_map<int32_t, std::string> idPlaces;
 };
 
 } // namespace Tarvel

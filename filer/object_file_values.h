@@ -2,9 +2,11 @@
 // The values of an object file read as the kind that the in-filer needs. A value of another kind,
 // or an integer that no 32-bit number holds, fails with a std::string that says where the file
 // stands and what was expected there, rather than with a crash or a guess.
+#include <memory>
 #include <string>
 
 #include "filer/read_location.h"
+#include "host/unknown.h"
 #include "pellow.h"
 
 namespace Tarvel::ObjectFile {
@@ -27,5 +29,19 @@ bool AsFlag(pellow::JValue* value, const ReadLocation& where, const std::wstring
                                   const std::wstring* key = nullptr);
 // What a value is, as a text names it: "an object", "a number", "null", ...
 std::string KindOf(const pellow::JValue* value);
+
+// Runs `call`, a kernel operation on what the file holds at `where` (or at `key` one step below
+// it), and gives its result. A kernel error that it raises passes on as a kernel error whose text
+// adds that place, so that it names where the file stands as the reader's own errors do.
+template <class Call>
+decltype(auto) AtPlace(const Call& call, const ReadLocation& where, const std::wstring* key = nullptr)
+{
+    try {
+        return call();
+    } catch (TRException* error) {
+        const std::unique_ptr<TRException> raised(error);
+        throw new TRException(raised->GetText() + " The object file holds it at " + where.Describe(key) + ".");
+    }
+}
 
 } // namespace Tarvel::ObjectFile

@@ -39,6 +39,13 @@ const char* const kUnparsable = R"({"objects": [)";
 const char* const kUnknownTag = R"({"objects": [{"id": 3, "name": "A"}, {"id": 4, "members": [{"foo": {}}]}]})";
 const char* const kFlatSystem = R"({"objects": [{"id": 3, "objectInfo": {"coordinateSystem": {
     "point": {}, "vectorX": {}, "vectorY": {}, "vectorZ": {}}}}]})";
+const char* const kFlatSystemError = "The coordinate system cannot be inverted: its axes are not independent. The "
+                                     "object file holds it at objects[0].objectInfo.coordinateSystem.";
+const char* const kDuplicateId = R"({"objects": [{"id": 3, "name": "A"}, {"id": 4, "name": "B"},
+    {"id": 3, "name": "C"}]})";
+const char* const kDuplicateIdError =
+    "The object file holds the id 3 at objects[0].id and again at objects[2].id, where every entry needs an id of "
+    "its own.";
 
 class ObjectFileImportE2eTest : public ::testing::Test {
 protected:
@@ -49,7 +56,7 @@ protected:
     }
     ~ObjectFileImportE2eTest() override { std::filesystem::remove_all(directory_); }
 
-    std::string File(const char* text, const std::string& name) const
+    std::string File(const std::string& text, const std::string& name) const
     {
         const std::string path = (directory_ / name).string();
         std::ofstream(path, std::ios::binary) << text;
@@ -110,7 +117,8 @@ TEST_F(ObjectFileImportE2eTest, TheInFilersErrorsPassUnchangedAndLeaveTheDrawing
         {kUnparsable,
          Thrown::AsText("pellow: " + (directory_ / "a.json").string() + ": invalid JSON at offset 13: Invalid value.")},
         {kUnknownTag, Thrown::AsWideText("Unsupported tag: foo")},
-        {kFlatSystem, Thrown::AsKernelError("The coordinate system cannot be inverted: its axes are not independent.")},
+        {kFlatSystem, Thrown::AsKernelError(kFlatSystemError)},
+        {kDuplicateId, Thrown::AsText(kDuplicateIdError)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thrown.text);
@@ -138,7 +146,8 @@ TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorK
     } cases[] = {
         {kUnparsable, "pellow: " + (directory_ / "b.json").string() + ": invalid JSON at offset 13: Invalid value."},
         {kUnknownTag, "Unsupported tag: foo"},
-        {kFlatSystem, "The coordinate system cannot be inverted: its axes are not independent."},
+        {kFlatSystem, kFlatSystemError},
+        {kDuplicateId, kDuplicateIdError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -173,6 +182,49 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefus
               (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n",
                        "tarvel: " + call + ": pellow: " + cut +
                            ": invalid JSON at offset 37: Escaped null character (\\u0000) in string.\n"}));
+}
+
+// Objects whose parent id names no object of the file (a new CAD entity, a new reference) go below
+// the current object, and an entry without "id" is held by the object its parent id names, with
+// its entity: an export of the drawing's root reaches every one of them again.
+TEST_F(ObjectFileImportE2eTest, TarvelPlacesEveryNewObjectWhereAnExportReachesIt)
+{
+    const std::string file = File(R"({"objects": [
+        {"type": 233, "class": "TR_Part", "name": "Platte", "id": 10, "parentId": 1, "cadObjects": [{"id": 11}]},
+        {"type": 233, "class": "TR_Part", "name": "unter Entität", "id": 12, "parentId": 11},
+        {"type": 278, "class": "TRDbFaceRef", "id": 13, "label": 2, "partId": 10},
+        {"type": 233, "class": "TR_Part", "name": "unter Referenz", "id": 14, "parentId": 13},
+        {"type": 233, "class": "TR_Part", "name": "ohne Nummer", "parentId": 10, "cadObjects": [{"id": 15}]}]})",
+                                  "waisen.json");
+    const std::string exported = (directory_ / "wieder.json").string();
+    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + file + "\")",
+                                             "Vesh_JSONExport(\"" + exported + "\", [#root], -1, 1)"}),
+              (Outcome{0,
+                       "2\n4\n6\n"
+                       "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                       "2\tobject\tTR_Part\tPlatte\t1\n"
+                       "3\tentity\t-\t-\t2\n"
+                       "4\tobject\tTR_Part\tunter Entität\t1\n"
+                       "5\treference\t-\t-\t-\n"
+                       "6\tobject\tTR_Part\tunter Referenz\t1\n"
+                       "7\tentity\t-\t-\t8\n"
+                       "8\tobject\tTR_Part\tohne Nummer\t2\n",
+                       ""}));
+    // The root's export, imported below the root of an empty drawing: all of them, in the order
+    // of the export's walk.
+    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + exported + "\")"}),
+              (Outcome{0,
+                       "2\n"
+                       "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                       "2\tobject\tTR_DrawingRoot\tDrawing\t1\n"
+                       "3\tobject\tTR_Part\tPlatte\t2\n"
+                       "4\tentity\t-\t-\t3\n"
+                       "5\tobject\tTR_Part\tohne Nummer\t3\n"
+                       "6\tentity\t-\t-\t5\n"
+                       "7\tobject\tTR_Part\tunter Entität\t2\n"
+                       "8\tobject\tTR_Part\tunter Referenz\t2\n"
+                       "9\treference\t-\t-\t-\n",
+                       ""}));
 }
 
 // The sample's test data container (#47), exported from the sample into a file with renumbered

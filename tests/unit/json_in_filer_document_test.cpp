@@ -69,13 +69,24 @@ TEST_F(JSONInFilerDocumentTest, UnderStateRestoreObjectsKeepTheFilesNumbers)
     EXPECT_TRUE(filer.GetIDTranslationMap().empty());
 }
 
-TEST_F(JSONInFilerDocumentTest, AnObjectWithoutIdIsReadButNeverAdded)
+// An entry without "id" is added all the same, under a new number that no number of the file
+// stands for, so that its CAD entities are held by an object of the drawing; so are those that
+// an entry lists before its "id".
+TEST_F(JSONInFilerDocumentTest, AnEntryWithoutIdIsAddedUnderANewNumberThatTheFileDoesNotName)
 {
-    const long before = StandIn::LiveObjects();
-    Read(LR"({"objects": [{"name": "ohne", "members": [{"real": {"value": 1}}]}]})");
-    EXPECT_EQ(Database().GetObjectMap().size(), 1u);
-    EXPECT_TRUE(filer.GetIDTranslationMap().empty());
-    EXPECT_EQ(StandIn::LiveObjects(), before); // released with its members
+    Read(LR"({"objects": [{"name": "ohne", "cadObjects": [{"id": 9}], "members": [{"real": {"value": 1}}]},
+        {"type": 279, "partId": 9}, {"cadObjects": [{"id": 8}], "id": 4, "name": "danach"}]})");
+    // Each entity comes before its object: #2 of "ohne" (#3), #5 of "danach" (#6).
+    const TRObject& unnumbered = Object(3);
+    EXPECT_EQ(unnumbered.GetName(), "ohne");
+    EXPECT_EQ(unnumbered.GetMembers().size(), 1u);
+    EXPECT_EQ(Reference(4).GetPartId(), 9);
+    EXPECT_EQ(Object(6).GetName(), "danach");
+    for (const auto& [entity, owner] : {std::pair{2, 3}, {5, 6}}) {
+        SCOPED_TRACE(entity);
+        EXPECT_EQ(TarvelApp::Build::IdOf(entity)->GetCADEntity()->GetOwnerId()->GetTRId(), owner);
+    }
+    EXPECT_EQ(filer.GetIDTranslationMap(), (std::map<int32_t, int32_t>{{4, 6}, {8, 5}, {9, 2}}));
 }
 
 TEST_F(JSONInFilerDocumentTest, ReferenceEntriesTakeTheirKeysByName)
@@ -189,6 +200,69 @@ TEST_F(JSONInFilerDocumentTest, AFileThatIsNotAsExpectedFailsWithWhereAndWhat)
         SCOPED_TRACE(c.error);
         StandIn::ResetKernel();
         EXPECT_EQ(ReadFails(c.text), Thrown::AsText(c.error));
+    }
+}
+
+// A positive number that two "id"s give (of objects, references or CAD entities, with state
+// restore or without) would stand for two new objects: refused, naming both places.
+TEST_F(JSONInFilerDocumentTest, ANumberGivenAsIdTwiceIsRefusedNamingBothPlaces)
+{
+    struct Case {
+        std::wstring objects;
+        bool stateRestore;
+        std::string error;
+    } cases[] = {
+        {LR"({"id": 5}, {"id": 6}, {"id": 5})", false, "the id 5 at objects[0].id and again at objects[2].id"},
+        {LR"({"id": 5}, {"type": 278, "label": 1, "id": 5})", true,
+         "the id 5 at objects[0].id and again at objects[1].id"},
+        {LR"({"id": 5, "cadObjects": [{"id": 7}]}, {"id": 6, "cadObjects": [{"id": 8}, {"id": 7}]})", false,
+         "the id 7 at objects[0].cadObjects[0].id and again at objects[1].cadObjects[1].id"},
+        {LR"({"type": 280, "id": 7}, {"id": 5, "cadObjects": [{"id": 7}]})", false,
+         "the id 7 at objects[0].id and again at objects[1].cadObjects[0].id"},
+        {LR"({"id": 5, "name": "A", "id": 5})", false, "the id 5 at objects[0].id[0] and again at objects[0].id[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        StandIn::ResetKernel();
+        filer.SetStateRestore(c.stateRestore);
+        EXPECT_EQ(ReadFails(L"{\"objects\": [" + c.objects + L"]}"),
+                  Thrown::AsText("The object file holds " + c.error + ", where every entry needs an id of its own."));
+    }
+    // 0 and negative numbers name nothing: any number of entries may give them.
+    StandIn::ResetKernel();
+    filer.SetStateRestore(false);
+    Read(LR"({"objects": [{"id": 0, "cadObjects": [{"id": 0}, {"id": 0}]}, {"id": 0}, {"id": -1}, {"id": -1}]})");
+    EXPECT_EQ(Database().GetObjectMap().size(), 5u);
+}
+
+// The kernel's errors about what an entry holds say where the file holds it, in the kernel's
+// words, as kernel errors still.
+TEST_F(JSONInFilerDocumentTest, AKernelErrorAboutAnEntryNamesItsPlace)
+{
+    struct Case {
+        std::wstring objects;
+        bool stateRestore;
+        std::string error;
+    } cases[] = {
+        {LR"({"id": 4}, {"id": 5, "objectInfo": {"flags": 1, "coordinateSystem": {"point": {}, "vectorX": {"x": 1},
+            "vectorY": {"x": 2}, "vectorZ": {"z": 1}}}})",
+         false,
+         "The coordinate system cannot be inverted: its axes are not independent. The object file holds it at "
+         "objects[1].objectInfo.coordinateSystem."},
+        {LR"({"id": 4}, {"name": "A", "id": 5, "id": 6})", false,
+         "The object is already in database 1 as number 3. The object file holds it at objects[1].id[1]."},
+        {LR"({"id": 1})", true,
+         "Object number 1 is already taken in database 1. The object file holds it at objects[0].id."},
+        {LR"({"id": 4, "cadObjects": [{"id": 1}]})", true,
+         "Object number 1 is already taken in database 1. The object file holds it at objects[0].cadObjects[0].id."},
+        {LR"({"type": 278, "id": 0})", true,
+         "Object number 0 is the null id and cannot be given to an object. The object file holds it at objects[0].id."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        StandIn::ResetKernel();
+        filer.SetStateRestore(c.stateRestore);
+        EXPECT_EQ(ReadFails(L"{\"objects\": [" + c.objects + L"]}"), Thrown::AsKernelError(c.error));
     }
 }
 

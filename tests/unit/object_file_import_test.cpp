@@ -155,7 +155,15 @@ TEST_F(ObjectFileImportTest, AFailedImportLeavesTheDrawingExactlyAsItWas)
          Thrown::AsText("JSONInFilerVisitor::JCreateStoreable - unknown type")},
         {valid + R"(, {"type": 233, "id": 13, "objectInfo": {"coordinateSystem": {"point": {}, "vectorX": {},
             "vectorY": {}, "vectorZ": {}}}})",
-         Thrown::AsKernelError("The coordinate system cannot be inverted: its axes are not independent.")},
+         Thrown::AsKernelError("The coordinate system cannot be inverted: its axes are not independent. The object "
+                               "file holds it at objects[2].objectInfo.coordinateSystem.")},
+        {valid + R"(, {"type": 233, "name": "wieder", "id": 10})",
+         Thrown::AsText(
+             "The object file holds the id 10 at objects[0].id and again at objects[2].id, where every entry "
+             "needs an id of its own.")},
+        {valid + R"(, {"type": 233, "id": 13, "id": 14})",
+         Thrown::AsKernelError(
+             "The object is already in database 1 as number 7. The object file holds it at objects[2].id[1].")},
         // The "]" after the comma is where a value was expected.
         {valid + ", ", Thrown::AsText("pellow: " + (directory / "parts.json").string() + ": invalid JSON at offset " +
                                       std::to_string(std::string(R"({"objects": [)").size() + valid.size() + 2) +
