@@ -109,6 +109,38 @@ TEST_F(ObjectFileImportTest, ImportsBelowTheCurrentObjectInTheDrawingsNumbers)
     EXPECT_EQ(std::vector<int32_t>(ids, ids + count), (std::vector<int32_t>{5, 6}));
 }
 
+// 0 is the null id, never a number of the file: an object that the file numbers 0 gets a new
+// number like any other, but no parent id, member id or CAD-object id 0 of the file comes to
+// name it, so it does not become the parent of every object whose parent id is 0.
+TEST_F(ObjectFileImportTest, AnObjectNumberedZeroIsNamedByNoZeroOfTheFile)
+{
+    const AllMemb result = Import({Text(File(R"({"objects": [
+        {"type": 233, "name": "Null", "id": 0, "parentId": 0, "cadObjects": [{"id": 0}],
+         "members": [{"aid": {"name": "zeigt", "memberInfo": {"parentId": 0}, "value": 0}}]},
+        {"type": 233, "name": "Eins", "id": 1, "parentId": 0,
+         "members": [{"objectMem": {"name": "Kind", "memberInfo": {"parentId": 1}, "id": 2}}]},
+        {"type": 233, "name": "Kind", "id": 2, "parentId": 1}]})"))});
+    EXPECT_EQ(result->GetAllAsString(), "[4, 5]");
+    std::string drawn;
+    for (const int32_t number : {2, 4, 5, 6}) {
+        const TRObject& object = Object(number);
+        drawn += object.GetName() + " #" + std::to_string(number) + " below #" +
+                 std::to_string(object.GetParentId()->GetTRId()) + ":";
+        for (const Members* member : object.GetMembers()) {
+            drawn += " " + member->GetName() + " #" + std::to_string(IdHeld(member)) + " (parent #" +
+                     std::to_string(member->GetParentId()->GetTRId()) + ")";
+        }
+        for (int index = 0; index < object.GetNofCADObjects(); ++index) {
+            drawn += " cad #" + std::to_string(object.GetCADObjectId(index)->GetTRId());
+        }
+        drawn += "\n";
+    }
+    EXPECT_EQ(drawn, "Baugruppe #2 below #1: Null #4 (parent #2) Eins #5 (parent #2)\n"
+                     "Null #4 below #2: zeigt #0 (parent #4) cad #0\n"
+                     "Eins #5 below #2: Kind #6 (parent #5)\n"
+                     "Kind #6 below #5:\n");
+}
+
 TEST_F(ObjectFileImportTest, TheNameFilterKeepsTheListedTopLevelObjects)
 {
     EXPECT_EQ(Import({Text(File(kCrossingFile)), Array({Text("Mutter"), Text("Bohrung")})})->GetAllAsString(), "[8]");
