@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <typeinfo>
@@ -255,6 +256,47 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsWhatVeshJSONExportWroteAndExportsIt
                   {"--empty", "OBJ_JSONImport(\"" + first + "\")", "Vesh_JSONExport(\"" + second + "\", [#2], -1, 1)"}),
               (Outcome{0, "2\n", ""}));
     EXPECT_EQ(TarvelApp::testing::Contents(second), TarvelApp::testing::Contents(first));
+}
+
+// Objects of the sample exported with renumbering, imported below the root of an empty drawing
+// and exported again with renumbering: the second file is the first when the first file's
+// top-level objects had one parent, outside the export, whose place the current object takes. A
+// top-level object without parent (a drawing's root), or of another parent than the first one's,
+// comes back below the current object as well: the two files part at its "parentId".
+TEST_F(ObjectFileImportE2eTest, ARoundTripGivesTheSameFileWhenTheTopLevelObjectsHadOneParent)
+{
+    const struct {
+        const char* exported;
+        const char* imported;
+        std::string partAfter; // "" for the same file
+    } cases[] = {
+        {"[#47, #17]", "[#2, #13]", ""},
+        {"[#root]", "[#2]", "\"name\": \"Drawing\",\n            \"id\": 1,\n            \"parentId\": "},
+        {"[#5, #12]", "[#2, #3]", "\"name\": \"Geometrie\",\n            \"id\": 3,\n            \"parentId\": "},
+    };
+    const std::string first = (directory_ / "erst.json").string();
+    const std::string second = (directory_ / "zweit.json").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exported);
+        ASSERT_EQ(TarvelApp::testing::RunTarvel(
+                      {"Vesh_JSONExport(\"" + first + "\", " + std::string(c.exported) + ", -1, 1)"})
+                      .status,
+                  0);
+        ASSERT_EQ(TarvelApp::testing::RunTarvel({"--empty", "OBJ_JSONImport(\"" + first + "\")",
+                                                 "Vesh_JSONExport(\"" + second + "\", " + c.imported + ", -1, 1)"})
+                      .status,
+                  0);
+        const std::string before = TarvelApp::testing::Contents(first);
+        const std::string after = TarvelApp::testing::Contents(second);
+        if (c.partAfter.empty()) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        const std::size_t parting = static_cast<std::size_t>(
+            std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
+        ASSERT_LT(parting, before.size());
+        EXPECT_TRUE(before.substr(0, parting).ends_with(c.partAfter)) << before.substr(0, parting);
+    }
 }
 
 } // namespace
