@@ -41,7 +41,8 @@ JSONInFilerVisitor::ReadEnd::~ReadEnd()
     filer_.cursorStack = CursorStack();
     filer_.iterateChildren = false;
     filer_.addedObjects.clear();
-    filer_.idPlaces.clear();
+    filer_.idEntries.clear();
+    filer_.entries = nullptr;
     filer_.awaitingOwner.clear();
 }
 
@@ -102,7 +103,8 @@ void JSONInFilerVisitor::ReadObjectsArray(pellow::JFile* file, pellow::JObject* 
         return;
     }
     const auto inObjects = location.Key(kObjectsKey);
-    pellow::JArray* entries = AsArray(objects, location);
+    entries = AsArray(objects, location);
+    idEntries.reserve(entries->size());
     for (entryIndex = 0; entryIndex < entries->size(); ++entryIndex) {
         const auto inEntry = location.Index(entryIndex);
         ReadEntry(AsObject(entries->get(entryIndex), location));
@@ -141,14 +143,12 @@ void JSONInFilerVisitor::ReadEntry(pellow::JObject* entry)
 
 void JSONInFilerVisitor::AddToDatabase(TRDbObject* object, int32_t fileNumber, const std::wstring* key)
 {
-    // 0 and negative numbers name nothing (a null id, a marker): two entries may give them.
-    if (fileNumber > 0) {
-        const auto [first, isNew] = idPlaces.try_emplace(fileNumber);
-        if (!isNew) {
-            throw "The object file holds the id " + std::to_string(fileNumber) + " at " + first->second +
-                " and again at " + location.Describe(key) + ", where every entry needs an id of its own.";
+    // 0 and negative numbers name nothing (a null id, a marker): two entries may give them. Only
+    // the walk over a document has entries to tell apart.
+    if (fileNumber > 0 && entries != nullptr) {
+        if (const auto [first, isNew] = idEntries.try_emplace(fileNumber, entryIndex); !isNew) {
+            ThrowIdGivenTwice(fileNumber, first->second, key);
         }
-        first->second = location.Describe(key);
     }
     AtPlace(
         [&] {
@@ -159,6 +159,40 @@ void JSONInFilerVisitor::AddToDatabase(TRDbObject* object, int32_t fileNumber, c
             }
         },
         location, key);
+}
+
+void JSONInFilerVisitor::ThrowIdGivenTwice(int32_t number, std::size_t first, const std::wstring* key) const
+{
+    ReadLocation place;
+    const auto inObjects = place.Key(kObjectsKey);
+    const auto inEntry = place.Index(first);
+    pellow::JObject* entry = AsObject(entries->get(first), place);
+    // The first "id" of the entry that gives the number, in the order in which the walk added:
+    // an object entry's pairs in order ("id", and the "id" of each of its CAD objects), else the
+    // reference's "id". The walk has read them all, so each holds what it must.
+    const auto firstPlace = [&]() {
+        pellow::JValue* value = nullptr;
+        const bool isObject = !Find(entry, kTypeKey, value) || AsInteger(value, place) == kTRObjectTyp;
+        for (std::size_t index = 0; isObject && index < entry->size(); ++index) {
+            const auto& [pairKey, pairValue] = entry->get(index);
+            const auto inPair = place.Pair(*entry, index);
+            if (pairValue != nullptr && pairKey == kIdKey && AsInteger(pairValue, place) == number) {
+                return place.Describe();
+            }
+            pellow::JArray* cadObjects =
+                pairValue != nullptr && pairKey == kCadObjectsKey ? AsArray(pairValue, place) : nullptr;
+            for (std::size_t element = 0; cadObjects != nullptr && element < cadObjects->size(); ++element) {
+                const auto inElement = place.Index(element);
+                if (Find(AsObject(cadObjects->get(element), place), kIdKey, value) &&
+                    AsInteger(value, place) == number) {
+                    return place.Describe(&kIdKey);
+                }
+            }
+        }
+        return place.Describe(&kIdKey);
+    };
+    throw "The object file holds the id " + std::to_string(number) + " at " + firstPlace() + " and again at " +
+        location.Describe(key) + ", where every entry needs an id of its own.";
 }
 
 void JSONInFilerVisitor::AddWithoutFileNumber(TRDbObject* object)

@@ -138,6 +138,9 @@ private:
     // at the location (or at `key` one step below it); a positive number that an "id" gave before
     // is refused, naming both places.
     void AddToDatabase(TRDbObject* object, int32_t fileNumber, const std::wstring* key = nullptr);
+    // The error for a number that an "id" at the location (or at `key` below it) gives again,
+    // which entry `first` gave before.
+    [[noreturn]] void ThrowIdGivenTwice(int32_t number, std::size_t first, const std::wstring* key) const;
     // Adds what an entry without "id" makes under a new number that nothing in the file names.
     void AddWithoutFileNumber(TRDbObject* object);
     // Refuses parent ids by which the new objects would hang below each other in a ring.
@@ -160,13 +163,14 @@ private:
     bool iterateChildren = false;
 
     ReadLocation location;
+    pellow::JArray* entries = nullptr;
     std::size_t entryIndex = 0;
     std::vector<AddedObject> addedObjects;
     // The CAD entities of the entry being read that were made before their object had its number.
     std::vector<AbstractCADEntity*> awaitingOwner;
-    // Where the file gave each positive number of an "id" that it gave, to name both places of a
-    // number given twice.
-    std::unordered_map<int32_t, std::string> idPlaces;
+    // The "objects" entry that gave each positive number of an "id", for the error on a number
+    // given twice; the places are found again only then.
+    std::unordered_map<int32_t, std::size_t> idEntries;
 };
 
 } // namespace Tarvel

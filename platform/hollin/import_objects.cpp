@@ -304,20 +304,23 @@ void PlaceBelow(TRObject& parent, TRObject& child)
 // as AddedObjects::ChildObjects gives it; a pair of which the name filter took one out is passed.
 void HoldByParents(const TRDatabase& database, const std::vector<NumberTable::Pair>& children)
 {
+    // The numbers that the parent's child-object members hold, sorted; one vector for all.
+    std::vector<int32_t> held;
     for (auto first = children.begin(); first != children.end();) {
         const auto last =
             std::find_if(first, children.end(), [&](const auto& pair) { return pair.first != first->first; });
         if (auto* parent = dynamic_cast<TRObject*>(database.GetDbObject(first->first))) {
-            std::unordered_set<int32_t> held;
+            held.clear();
             for (Members* member : parent->GetMembers()) {
                 if (const ObjectMem* child = member->GetAsObjectMem(false);
                     child != nullptr && !child->GetId().IsNull()) {
-                    held.insert(child->GetId()->GetTRId());
+                    held.push_back(child->GetId()->GetTRId());
                 }
             }
+            std::sort(held.begin(), held.end());
             for (auto pair = first; pair != last; ++pair) {
                 auto* child = dynamic_cast<TRObject*>(database.GetDbObject(pair->second));
-                if (child != nullptr && held.count(pair->second) == 0) {
+                if (child != nullptr && !std::binary_search(held.begin(), held.end(), pair->second)) {
                     PlaceBelow(*parent, *child);
                 }
             }
