@@ -185,6 +185,36 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefus
                            ": invalid JSON at offset 37: Escaped null character (\\u0000) in string.\n"}));
 }
 
+// The sample's test data container (#47), exported from the sample into a file with renumbered
+// ids, imported below the root of an empty drawing, and exported again from there: the listing
+// shows the container's tree in the drawing's numbers, and the second file is the first.
+TEST_F(ObjectFileImportE2eTest, TarvelImportsWhatVeshJSONExportWroteAndExportsItAgainUnchanged)
+{
+    const std::string first = (directory_ / "pruefdaten.json").string();
+    const std::string second = (directory_ / "wieder.json").string();
+    ASSERT_EQ(TarvelApp::testing::RunTarvel({"Vesh_JSONExport(\"" + first + "\", [#47], -1, 1)"}).status, 0);
+    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + first + "\")"}),
+              (Outcome{0,
+                       "2\n"
+                       "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
+                       "2\tobject\tFennickDataContainer\tPrüfdaten\t1\n"
+                       "3\tobject\tTR_SheetPart\tPrüfblech\t2\n"
+                       "4\tobject\tTR_SketchSet\tSkizzen\t3\n"
+                       "5\tobject\tTR_Sketch\tKontur\t4\n"
+                       "6\tobject\tTR_Bending\tBiegung\t5\n"
+                       "7\tentity\t-\t-\t6\n"
+                       "8\tobject\tTR_Container\tStanzteile\t5\n"
+                       "9\tentity\t-\t-\t8\n"
+                       "10\tentity\t-\t-\t8\n"
+                       "11\tobject\tTR_SignatureContainer\tSignatur\t5\n"
+                       "12\tentity\t-\t-\t11\n",
+                       ""}));
+    ASSERT_EQ(TarvelApp::testing::RunTarvel(
+                  {"--empty", "OBJ_JSONImport(\"" + first + "\")", "Vesh_JSONExport(\"" + second + "\", [#2], -1, 1)"}),
+              (Outcome{0, "2\n", ""}));
+    EXPECT_EQ(TarvelApp::testing::Contents(second), TarvelApp::testing::Contents(first));
+}
+
 // Objects whose parent id names no object of the file (a new CAD entity, a new reference) go below
 // the current object, and an entry without "id" is held by the object its parent id names, with
 // its entity: an export of the drawing's root reaches every one of them again.
@@ -226,36 +256,6 @@ TEST_F(ObjectFileImportE2eTest, TarvelPlacesEveryNewObjectWhereAnExportReachesIt
                        "8\tobject\tTR_Part\tunter Referenz\t2\n"
                        "9\treference\t-\t-\t-\n",
                        ""}));
-}
-
-// The sample's test data container (#47), exported from the sample into a file with renumbered
-// ids, imported below the root of an empty drawing, and exported again from there: the listing
-// shows the container's tree in the drawing's numbers, and the second file is the first.
-TEST_F(ObjectFileImportE2eTest, TarvelImportsWhatVeshJSONExportWroteAndExportsItAgainUnchanged)
-{
-    const std::string first = (directory_ / "pruefdaten.json").string();
-    const std::string second = (directory_ / "wieder.json").string();
-    ASSERT_EQ(TarvelApp::testing::RunTarvel({"Vesh_JSONExport(\"" + first + "\", [#47], -1, 1)"}).status, 0);
-    EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + first + "\")"}),
-              (Outcome{0,
-                       "2\n"
-                       "1\tobject\tTR_DrawingRoot\tDrawing\t0\n"
-                       "2\tobject\tFennickDataContainer\tPrüfdaten\t1\n"
-                       "3\tobject\tTR_SheetPart\tPrüfblech\t2\n"
-                       "4\tobject\tTR_SketchSet\tSkizzen\t3\n"
-                       "5\tobject\tTR_Sketch\tKontur\t4\n"
-                       "6\tobject\tTR_Bending\tBiegung\t5\n"
-                       "7\tentity\t-\t-\t6\n"
-                       "8\tobject\tTR_Container\tStanzteile\t5\n"
-                       "9\tentity\t-\t-\t8\n"
-                       "10\tentity\t-\t-\t8\n"
-                       "11\tobject\tTR_SignatureContainer\tSignatur\t5\n"
-                       "12\tentity\t-\t-\t11\n",
-                       ""}));
-    ASSERT_EQ(TarvelApp::testing::RunTarvel(
-                  {"--empty", "OBJ_JSONImport(\"" + first + "\")", "Vesh_JSONExport(\"" + second + "\", [#2], -1, 1)"}),
-              (Outcome{0, "2\n", ""}));
-    EXPECT_EQ(TarvelApp::testing::Contents(second), TarvelApp::testing::Contents(first));
 }
 
 // Objects of the sample exported with renumbering, imported below the root of an empty drawing
