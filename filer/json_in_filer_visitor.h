@@ -163,6 +163,7 @@ private:
     bool iterateChildren = false;
 
     ReadLocation location;
+    // The document's "objects" and the index of the entry being read, while the walk reads.
     pellow::JArray* entries = nullptr;
     std::size_t entryIndex = 0;
     std::vector<AddedObject> addedObjects;
