@@ -6,17 +6,11 @@
 #include "graphic/container_text.h"
 #include "graphic/graphic_json_writer.h"
 #include "graphic/graphic_keys.h"
+#include "graphic/json_graphic_converter.h"
 #include "host/graphic.h"
 #include "host/graphic_sort_visitor.h"
 
 namespace Tarvel {
-
-// The two forms of the graphic JSON that the JSON converters write.
-enum class GraphicFormat {
-    Plain,  // version 11: meshes as JSON arrays of numbers
-    Hybrid, // version 101: a container's meshes as one draco mesh in Base64 text, no labels,
-            // import ids as numbers, the box and tolerances for every modification type
-};
 
 // What a container's head names: the converted graphic's object, its owner and the owner's kind.
 struct ContainerOwner {

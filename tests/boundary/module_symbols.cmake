@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NM} could not read ${MODULE}")
 endif()
 
-set(polymorphic GraphicConverterInterface GraphicConverter HybridConverter DracoConverter)
+set(polymorphic GraphicConverterInterface JsonGraphicConverter GraphicConverter HybridConverter DracoConverter)
 set(classes Quillet JsonUtilities ${polymorphic})
 set(entry_points DllMain RegisterMainCategories RegisterServiceFuncs TR_CleanUp)
 
@@ -22,11 +22,15 @@ foreach(class ${polymorphic})
 endforeach()
 list(APPEND required Tarvel::GraphicConverterInterface::~GraphicConverterInterface
      Tarvel::GraphicConverterInterface::operator= Tarvel::GraphicConverterInterface::SetOwnerType)
-foreach(class GraphicConverter HybridConverter DracoConverter)
+# The two JSON converters take their operations from the body they share.
+foreach(class JsonGraphicConverter DracoConverter)
     foreach(member ${class} ~${class} SetOwnerId SetTROwnerId SetOwnerType Convert HasConvertedObjects
                    GetConvertedObjects Clear IsUseDraco)
         list(APPEND required Tarvel::${class}::${member})
     endforeach()
+endforeach()
+foreach(class GraphicConverter HybridConverter)
+    list(APPEND required Tarvel::${class}::${class} Tarvel::${class}::~${class})
 endforeach()
 list(APPEND required Tarvel::GraphicConverter::VERSION_V Tarvel::HybridConverter::VERSION_V
      Tarvel::DracoConverter::operator=)
