@@ -21,9 +21,7 @@ namespace Tarvel {
 using namespace TarvelApp;
 namespace {
 
-using Build::Array;
-using Build::Id;
-using Build::Number;
+using namespace Build;
 using Testing::DracoLabel;
 using TarvelApp::testing::RunProgram;
 using TarvelApp::testing::RunTarvel;

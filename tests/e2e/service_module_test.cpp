@@ -14,10 +14,7 @@ namespace Tarvel {
 using namespace TarvelApp;
 namespace {
 
-using Build::Array;
-using Build::Id;
-using Build::Number;
-using Build::Text;
+using namespace Build;
 
 class ServiceModuleTest : public ::testing::Test {
 protected:

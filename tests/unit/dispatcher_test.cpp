@@ -15,14 +15,7 @@ namespace Tarvel {
 using namespace TarvelApp;
 namespace {
 
-using Build::Array;
-using Build::Id;
-using Build::Number;
-
-AllMemb Text(const std::string& text)
-{
-    return Build::Text(text);
-}
+using namespace Build;
 
 class DispatcherTest : public ::testing::Test {
 protected:

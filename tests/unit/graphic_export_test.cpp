@@ -21,9 +21,7 @@ namespace Tarvel {
 using namespace TarvelApp;
 namespace {
 
-using Build::Array;
-using Build::Id;
-using Build::Number;
+using namespace Build;
 using Options = Quillet::GraphicConverterOptions;
 
 // A converter that writes down the calls it receives, and emits them as its text.
