@@ -41,9 +41,6 @@ using namespace ObjectFile;
 
 using WideEncoding = rapidjson::UTF32<wchar_t>;
 
-// The type of a CAD-object entry: the kernel's registry number of a CAD entity.
-constexpr long kCadEntityTyp = 271;
-
 // The drawing's list of top-level objects for one size; rebuilt when the size changes.
 const MemberPTR<ArrayMem>& DrawingOf(int size)
 {
@@ -198,7 +195,7 @@ private:
     {
         static const std::map<long, const std::wstring*> kTags = {
             {kStringTyp, &kStringTag},        {kRealTyp, &kRealTag},
-            {kPunktTyp, &kPointKey},          {kAIdTyp, &kAidTag},
+            {kPunktTyp, &kPointTag},          {kAIdTyp, &kAidTag},
             {kArrayMemTyp, &kArrayTag},       {kTypeSafeIdTyp, &kTypeSafeIdTag},
             {kObjectCodeTyp, &kObjectCodeTag}};
         const long typ = member.GetTyp();
@@ -247,7 +244,7 @@ private:
                 TextUnder(kClassKey, typed->GetClassName());
             }
         } else {
-            TextUnder(kCodeTag, JSONOutFilerVisitor::TextAfterLastCdataEnd(member.GetExpression()));
+            TextUnder(kCodeKey, JSONOutFilerVisitor::TextAfterLastCdataEnd(member.GetExpression()));
         }
         writer_.EndObject();
         writer_.EndObject();

@@ -202,7 +202,7 @@ void JSONInFilerVisitor::ReadCadObjects(TRObject* object, pellow::JArray* list)
         if (number == 0) {
             continue;
         }
-        const AllUnknown made(UnknownRegistry::Generate(271, true));
+        const AllUnknown made(UnknownRegistry::Generate(kCadEntityTyp, true));
         auto* entity = dynamic_cast<AbstractCADEntity*>(made.GetUnknown());
         if (entity == nullptr) {
             continue;

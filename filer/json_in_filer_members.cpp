@@ -46,7 +46,7 @@ const TagKind kTagKinds[] = {
     {&kAidTag, kAIdTyp},
     {&kArrayTag, kArrayMemTyp},
     {&kCodeTag, kCodeTyp},
-    {&kPointKey, kPunktTyp},
+    {&kPointTag, kPunktTyp},
     {&kRealTag, kRealTyp},
     {&kStringTag, kStringTyp},
     {&kEdgeReferenceTag, kEdgeRefMemTyp},
@@ -287,8 +287,8 @@ void JSONInFilerVisitor::VisitCode(CodeMem* member)
 {
     ReadMemberInfo(member);
     member->state = 0;
-    if (pellow::JValue* value = nullptr; Find(cursor, kCodeTag, value)) {
-        member->SetWert(AsText(value, location, &kCodeTag), false);
+    if (pellow::JValue* value = nullptr; Find(cursor, kCodeKey, value)) {
+        member->SetWert(AsText(value, location, &kCodeKey), false);
     }
     AdvanceCursor();
 }

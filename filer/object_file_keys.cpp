@@ -57,6 +57,7 @@ const std::string kEdgeRefClass = "TRDbEdgeRef";
 const std::string kFaceRefClass = "TRDbFaceRef";
 
 const std::wstring kStringTag = L"string";
+const std::wstring kPointTag = L"point";
 const std::wstring kRealTag = L"real";
 const std::wstring kObjectMemTag = L"objectMem";
 const std::wstring kCodeTag = L"code";
@@ -85,7 +86,9 @@ const std::wstring kPathMemberKey = L"pathMember";
 const std::wstring kObjectNameKey = L"objectName";
 const std::wstring kReferencedObjectIdKey = L"referencedObjectId";
 const std::wstring kVectorKey = L"vector";
+const std::wstring kCodeKey = L"code";
 
+const std::wstring kStringKey = L"string";
 const std::wstring kIntKey = L"int";
 const std::wstring kLongKey = L"long";
 const std::wstring kDoubleKey = L"double";

@@ -31,8 +31,7 @@ extern const std::wstring kRefIdsArrayKey;
 extern const std::wstring kFlagsKey;
 extern const std::wstring kCoordinateSystemKey;
 extern const std::wstring kGraphicInfoKey;
-// The origin of a coordinate system, a face reference's point, the tag of point members and a
-// user member's point entry.
+// The origin of a coordinate system, a face reference's point and a user member's point entry.
 extern const std::wstring kPointKey;
 extern const std::wstring kVectorXKey;
 extern const std::wstring kVectorYKey;
@@ -67,9 +66,9 @@ extern const std::string kVertexRefClass;
 extern const std::string kEdgeRefClass;
 extern const std::string kFaceRefClass;
 
-// Member tags ("point" is kPointKey). "code" is also the key of a code member's code, "string" of a
-// user member's text entry.
+// Member tags.
 extern const std::wstring kStringTag;
+extern const std::wstring kPointTag;
 extern const std::wstring kRealTag;
 extern const std::wstring kObjectMemTag;
 extern const std::wstring kCodeTag;
@@ -88,7 +87,7 @@ extern const std::wstring kTypeSafeIdTag;
 extern const std::wstring kUserMemberTag;
 
 // Member bodies: the head, and the value keys beyond those above ("name", "value", "id", "x",
-// "y", "z", "class", "members", "point", "code", "type").
+// "y", "z", "class", "members", "point", "type").
 extern const std::wstring kMemberInfoKey;
 extern const std::wstring kExpressionKey;
 extern const std::wstring kPromptKey;
@@ -100,8 +99,11 @@ extern const std::wstring kPathMemberKey;
 extern const std::wstring kObjectNameKey;
 extern const std::wstring kReferencedObjectIdKey;
 extern const std::wstring kVectorKey;
+// A code member's code.
+extern const std::wstring kCodeKey;
 
-// The primitive entries of a user member beyond "string", "point" and "vector".
+// The primitive entries of a user member beyond "point" and "vector".
+extern const std::wstring kStringKey;
 extern const std::wstring kIntKey;
 extern const std::wstring kLongKey;
 extern const std::wstring kDoubleKey;

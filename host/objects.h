@@ -100,8 +100,11 @@ public:
     std::vector<UnknownPTR<TRId>> cadObjects;
 };
 
-// A CAD entity (registry 271): geometry owned by a TRObject, with its graphic. The geometry is
-// a text of the kernel's modeller and the kernel type it is of.
+// The registry number of the CAD entity.
+inline constexpr long kCadEntityTyp = 271;
+
+// A CAD entity (registry kCadEntityTyp): geometry owned by a TRObject, with its graphic. The
+// geometry is a text of the kernel's modeller and the kernel type it is of.
 class AbstractCADEntity : public TRGrObject {
 public:
     // No owner yet: the owner id is the null id.

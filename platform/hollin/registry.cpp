@@ -69,7 +69,7 @@ std::map<long, Entry>& Registry()
         {kFaceRefMemTyp, {&Make<FaceRefMem>, "Face reference member", "FaceRefMem"}},
         {kEdgeRefMemTyp, {&Make<EdgeRefMem>, "Edge reference member", "EdgeRefMem"}},
         {kVertexRefMemTyp, {&Make<VertexRefMem>, "Vertex reference member", "VertexRefMem"}},
-        {271, {&Make<AbstractCADEntity>, "CAD entity", "AbstractCADEntity"}},
+        {kCadEntityTyp, {&Make<AbstractCADEntity>, "CAD entity", "AbstractCADEntity"}},
         {kObjectRefTyp, {&Make<ObjectRef>, "Object reference member", "ObjectRef"}},
         {kCoordSysMemTyp, {&Make<CoordSysMem>, "Coordinate system member", "CoordSysMem"}},
         {kTypeSafeIdTyp, {&Make<TypeSafeId>, "Typed object id member", "TypeSafeId"}},

@@ -8,7 +8,7 @@
 #include "filer/normalize_path_separators.h"
 #include "host/db_reference.h"
 #include "host/services.h"
-#include "in_filer_test_support.h"
+#include "json_in_filer_test_support.h"
 #include "stand_in_hooks.h"
 #include "tests/drawing_snapshot.h"
 

@@ -4,7 +4,7 @@
 
 #include "host/graphic.h"
 #include "host/materials.h"
-#include "in_filer_test_support.h"
+#include "json_in_filer_test_support.h"
 #include "stand_in_hooks.h"
 
 namespace Tarvel {

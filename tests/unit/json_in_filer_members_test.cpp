@@ -6,7 +6,7 @@
 
 #include "host/class_administration.h"
 #include "host/member_kinds.h"
-#include "in_filer_test_support.h"
+#include "json_in_filer_test_support.h"
 #include "stand_in_hooks.h"
 
 namespace Tarvel {

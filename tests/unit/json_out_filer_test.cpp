@@ -33,12 +33,12 @@ std::string PlainEntry(const std::string& name, int32_t id, int32_t parentId)
            std::to_string(parentId) + R"(,"objectInfo":{"flags":0,)" + kIdentity + "," + kNewGraphic + "}}";
 }
 
-class JsonOutFilerTest : public ::testing::Test {
+class JSONOutFilerTest : public ::testing::Test {
 protected:
     DrawingBuilder drawing;
 };
 
-TEST_F(JsonOutFilerTest, AnExportWithoutObjectsIsAnEmptyDocumentPrettyOrCompact)
+TEST_F(JSONOutFilerTest, AnExportWithoutObjectsIsAnEmptyDocumentPrettyOrCompact)
 {
     for (const bool pretty : {true, false}) {
         SCOPED_TRACE(pretty);
@@ -54,7 +54,7 @@ TEST_F(JsonOutFilerTest, AnExportWithoutObjectsIsAnEmptyDocumentPrettyOrCompact)
     }
 }
 
-TEST_F(JsonOutFilerTest, AnObjectWithoutCadObjectsAndMembersHasItsSixKeys)
+TEST_F(JSONOutFilerTest, AnObjectWithoutCadObjectsAndMembersHasItsSixKeys)
 {
     const ObjectBuilder part =
         drawing.Object("TR_Part", "Platte")
@@ -68,7 +68,7 @@ TEST_F(JsonOutFilerTest, AnObjectWithoutCadObjectsAndMembersHasItsSixKeys)
             kNewGraphic + "}}]}");
 }
 
-TEST_F(JsonOutFilerTest, TheVersionIsTheDefaultAfterOpeningUnlessOneWasSet)
+TEST_F(JSONOutFilerTest, TheVersionIsTheDefaultAfterOpeningUnlessOneWasSet)
 {
     for (const auto& [set, written] : {std::pair{-1, 16}, std::pair{12, 12}, std::pair{10, 10}}) {
         JSONOutFilerVisitor filer;
@@ -79,7 +79,7 @@ TEST_F(JsonOutFilerTest, TheVersionIsTheDefaultAfterOpeningUnlessOneWasSet)
     }
 }
 
-TEST_F(JsonOutFilerTest, OpeningSetsPrettyPrintAndClearsTheFlaggedValuesSwitch)
+TEST_F(JSONOutFilerTest, OpeningSetsPrettyPrintAndClearsTheFlaggedValuesSwitch)
 {
     JSONOutFilerVisitor filer;
     filer.writeFlaggedValues = true;
@@ -92,7 +92,7 @@ TEST_F(JsonOutFilerTest, OpeningSetsPrettyPrintAndClearsTheFlaggedValuesSwitch)
     EXPECT_EQ(filer.GetOpenMode(), 34);
 }
 
-TEST_F(JsonOutFilerTest, ANarrowStreamIsAlwaysRefused)
+TEST_F(JSONOutFilerTest, ANarrowStreamIsAlwaysRefused)
 {
     JSONOutFilerVisitor filer;
     std::ostringstream narrow;
@@ -102,7 +102,7 @@ TEST_F(JsonOutFilerTest, ANarrowStreamIsAlwaysRefused)
     EXPECT_EQ(filer.outputStream, nullptr);
 }
 
-TEST_F(JsonOutFilerTest, AFileThatCannotBeOpenedIsRefusedWithItsPathAndLeavesNothing)
+TEST_F(JSONOutFilerTest, AFileThatCannotBeOpenedIsRefusedWithItsPathAndLeavesNothing)
 {
     const std::filesystem::path directory = ::testing::TempDir() + "json_out_filer_test";
     std::filesystem::remove_all(directory);
@@ -120,7 +120,7 @@ TEST_F(JsonOutFilerTest, AFileThatCannotBeOpenedIsRefusedWithItsPathAndLeavesNot
     std::filesystem::remove_all(directory);
 }
 
-TEST_F(JsonOutFilerTest, UnopenedTheFilerPrintsNothingAndRefusesEntries)
+TEST_F(JSONOutFilerTest, UnopenedTheFilerPrintsNothingAndRefusesEntries)
 {
     JSONOutFilerVisitor filer;
     EXPECT_FALSE(filer.PrintDocument());
@@ -131,7 +131,7 @@ TEST_F(JsonOutFilerTest, UnopenedTheFilerPrintsNothingAndRefusesEntries)
 
 // Every value of a document is released once (the sanitizer build checks it): printed by FinishUp,
 // dropped after an error, left when the filer goes without FinishUp, or replaced by a second open.
-TEST_F(JsonOutFilerTest, EveryDocumentIsReleasedWhateverEndsIt)
+TEST_F(JSONOutFilerTest, EveryDocumentIsReleasedWhateverEndsIt)
 {
     ObjectBuilder part = drawing.Object("TR_Part", "Platte");
     part.Member(Array("holes", {Point(1, 2, 3), Array({Number(4)})})).Member(User("options"));
@@ -179,7 +179,7 @@ TEST_F(JsonOutFilerTest, EveryDocumentIsReleasedWhateverEndsIt)
     }
 }
 
-TEST_F(JsonOutFilerTest, EntriesFollowTheExportsOrderObjectsFirstThenReferences)
+TEST_F(JSONOutFilerTest, EntriesFollowTheExportsOrderObjectsFirstThenReferences)
 {
     ObjectBuilder assembly = drawing.Object("TR_Part", "A");
     assembly.Child("TR_Part", "B");
@@ -198,7 +198,7 @@ TEST_F(JsonOutFilerTest, EntriesFollowTheExportsOrderObjectsFirstThenReferences)
 // With renumbering on every id gets 1, 2, 3, ... in the order the file first holds it, the
 // object's own, its parent's, its members' and its references' alike; 0 and -1 stay, and labels
 // and indices are no ids.
-TEST_F(JsonOutFilerTest, RenumberingNumbersIdsInTheOrderTheFileHoldsThem)
+TEST_F(JSONOutFilerTest, RenumberingNumbersIdsInTheOrderTheFileHoldsThem)
 {
     ObjectBuilder part = drawing.Object("TR_Part", "A");
     const int32_t other = drawing.Object("TR_Part", "Z").IdNumber();
@@ -230,7 +230,7 @@ TEST_F(JsonOutFilerTest, RenumberingNumbersIdsInTheOrderTheFileHoldsThem)
 
 // With checkDb set, an id of another database or of an object that does not exist is written as
 // the null id; the owner database is the exported object's.
-TEST_F(JsonOutFilerTest, TheDatabaseCheckWritesIdsOfNoObjectAsTheNullId)
+TEST_F(JSONOutFilerTest, TheDatabaseCheckWritesIdsOfNoObjectAsTheNullId)
 {
     ObjectBuilder part = drawing.Object("TR_Part", "A");
     const int32_t other = drawing.Object("TR_Part", "Z").IdNumber();
@@ -253,7 +253,7 @@ TEST_F(JsonOutFilerTest, TheDatabaseCheckWritesIdsOfNoObjectAsTheNullId)
     EXPECT_EQ(filer.ownerDatabaseId, 1);
 }
 
-TEST(JsonOutFilerComErrorTest, AnObjectWhoseEntryRaisesAComErrorIsDroppedAndListed)
+TEST(JSONOutFilerComErrorTest, AnObjectWhoseEntryRaisesAComErrorIsDroppedAndListed)
 {
     struct Case {
         StandIn::Access accessor;
@@ -286,7 +286,7 @@ public:
     void WriteRefIdsArray(TRDbReference*) override { throw std::string("no referenced ids"); }
 };
 
-TEST_F(JsonOutFilerTest, AReferenceWhoseEntryThrowsATextIsDroppedAndListedWithThePath)
+TEST_F(JSONOutFilerTest, AReferenceWhoseEntryThrowsATextIsDroppedAndListedWithThePath)
 {
     ObjectBuilder part = drawing.Object("TR_Assembly", "Gestell").Child("TR_Part", "Platte");
     part.Member(Array("holes", {Number(1)}));
@@ -306,7 +306,7 @@ public:
     void CompleteDocument() override { throw _com_error(E_FAIL, _bstr_t(description)); }
 };
 
-TEST_F(JsonOutFilerTest, AComErrorWhileTheDocumentIsCompletedIsListedAndTheDocumentReleased)
+TEST_F(JSONOutFilerTest, AComErrorWhileTheDocumentIsCompletedIsListedAndTheDocumentReleased)
 {
     const int32_t part = drawing.Object("TR_Part", "Platte").IdNumber();
     for (const char* description : {"Speicher voll", static_cast<const char*>(nullptr)}) {
@@ -320,7 +320,7 @@ TEST_F(JsonOutFilerTest, AComErrorWhileTheDocumentIsCompletedIsListedAndTheDocum
     EXPECT_EQ(StandIn::Reports().size(), 2u);
 }
 
-TEST_F(JsonOutFilerTest, TheSmallTextRules)
+TEST_F(JSONOutFilerTest, TheSmallTextRules)
 {
     const std::pair<std::string, std::string> cuts[] = {
         {"Länge", "Länge"}, {"<![CDATA[label]]>Länge in mm", "Länge in mm"},

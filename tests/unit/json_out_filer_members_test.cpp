@@ -141,7 +141,7 @@ std::vector<KindCase> KindCases()
     };
 }
 
-TEST(OutFilerMembersTest, EveryMemberKindIsWrittenAsItsEntry)
+TEST(JSONOutFilerMembersTest, EveryMemberKindIsWrittenAsItsEntry)
 {
     for (const KindCase& item : KindCases()) {
         SCOPED_TRACE(item.what);
@@ -154,7 +154,7 @@ TEST(OutFilerMembersTest, EveryMemberKindIsWrittenAsItsEntry)
 
 // Kinds without an entry: database arrays, id maps, coordinate systems, a user member whose save
 // opens no object. A list of only these still has its "members" key.
-TEST(OutFilerMembersTest, KindsWithoutAnEntryLeaveAnEmptyMembersArray)
+TEST(JSONOutFilerMembersTest, KindsWithoutAnEntryLeaveAnEmptyMembersArray)
 {
     DrawingBuilder drawing;
     ObjectBuilder part = drawing.Object("TR_Part", "Platte")
@@ -169,7 +169,7 @@ TEST(OutFilerMembersTest, KindsWithoutAnEntryLeaveAnEmptyMembersArray)
 }
 
 // Before version 16 no member carries its null state: each writes its value.
-TEST(OutFilerMembersTest, TheNullStateIsWrittenFromVersion16OnAndFlaggedValuesOnlyWhenKeptOut)
+TEST(JSONOutFilerMembersTest, TheNullStateIsWrittenFromVersion16OnAndFlaggedValuesOnlyWhenKeptOut)
 {
     DrawingBuilder drawing;
     const int32_t part = drawing.Object("TR_Part", "Platte")
@@ -204,7 +204,7 @@ struct ComErrorCase {
 
 // Each place that catches a COM error of a member, with and without a description: what it lists
 // and what its entry keeps.
-TEST(OutFilerMembersTest, AComErrorOfAMemberIsListedAndTheExportGoesOn)
+TEST(JSONOutFilerMembersTest, AComErrorOfAMemberIsListedAndTheExportGoesOn)
 {
     const auto text = [] { return With(Text("material", "S235JR"), {.prompt = "Werkstoff", .expression = "2 * b"}); };
     const auto code = [] { return Code("thread", "M12"); };
@@ -251,7 +251,7 @@ TEST(OutFilerMembersTest, AComErrorOfAMemberIsListedAndTheExportGoesOn)
 
 // The elements of an array are written with the array as the path, and the next element of the
 // outer list with the outer path again.
-TEST(OutFilerMembersTest, TheErrorPathFollowsTheArraysEntered)
+TEST(JSONOutFilerMembersTest, TheErrorPathFollowsTheArraysEntered)
 {
     DrawingBuilder drawing;
     const AllMemb inner = Text("a", "x");
@@ -266,7 +266,7 @@ TEST(OutFilerMembersTest, TheErrorPathFollowsTheArraysEntered)
 }
 
 // Kernel values that are missing end the export with the handle's text.
-TEST(OutFilerMembersTest, AMemberWithoutItsValueEndsTheExportWithTheHandlesText)
+TEST(JSONOutFilerMembersTest, AMemberWithoutItsValueEndsTheExportWithTheHandlesText)
 {
     DrawingBuilder drawing;
     const AllMemb point = Point("p", 0, 0, 0);

@@ -12,7 +12,6 @@ using namespace ObjectFile;
 
 namespace {
 
-constexpr long kCadEntityTyp = 271;
 // The file version from which graphic-info blocks carry the tolerances.
 constexpr int kTolerancesVersion = 11;
 // The material-info version above which material blocks carry the context.

@@ -100,7 +100,7 @@ std::vector<NonFiniteCase> NonFiniteCases()
 }
 
 // The string stays empty: the document is printed only once the whole export has been written.
-TEST(OutFilerLimitsTest, ANumberThatIsNotFiniteEndsTheExportNamingWhereItStands)
+TEST(JSONOutFilerLimitsTest, ANumberThatIsNotFiniteEndsTheExportNamingWhereItStands)
 {
     for (const NonFiniteCase& item : NonFiniteCases()) {
         SCOPED_TRACE(item.where);

@@ -74,7 +74,7 @@ void JSONOutFilerVisitor::_WFDS(bool& value)
 
 void JSONOutFilerVisitor::_WFDS(const char* text)
 {
-    AddValueEntry(Document(), *currentWrapper, kStringTag,
+    AddValueEntry(Document(), *currentWrapper, kStringKey,
                   std::make_unique<pellow::JString>(text != nullptr ? text : ""));
 }
 

@@ -123,7 +123,7 @@ void JSONOutFilerVisitor::VisitString(String* member)
 
 void JSONOutFilerVisitor::VisitPunkt(Punkt* member)
 {
-    WriteMemberEntry(member, kPointKey, [this, member](JSON::ObjectWrapper& body) {
+    WriteMemberEntry(member, kPointTag, [this, member](JSON::ObjectWrapper& body) {
         WriteMemberInfoAndNull(member);
         AddFiniteNumber(body, kXKey, member->GetADSP()->GetX());
         AddFiniteNumber(body, kYKey, member->GetADSP()->GetY());
@@ -145,7 +145,7 @@ void JSONOutFilerVisitor::VisitCode(CodeMem* member)
     try {
         WriteMemberEntry(member, kObjectCodeTag, [this, member](JSON::ObjectWrapper& body) {
             WriteMemberInfo(member, false);
-            JSON::AddText(body, kCodeTag, TextAfterLastCdataEnd(member->GetExpression()));
+            JSON::AddText(body, kCodeKey, TextAfterLastCdataEnd(member->GetExpression()));
         });
     } catch (const _com_error& error) {
         GetErrorList().Add("Writing ObjCode " + GetCurrentPath() + "." + NameForMessage(*member) +

@@ -31,13 +31,13 @@ std::string Block(const std::string& text, const std::string& from)
     return "<unterminated " + from + ">";
 }
 
-class OutFilerInfoBlocksTest : public ::testing::Test {
+class JSONOutFilerInfoBlocksTest : public ::testing::Test {
 protected:
     DrawingBuilder drawing;
     ObjectBuilder part = drawing.Object("TR_Part", "Platte");
 };
 
-TEST_F(OutFilerInfoBlocksTest, TheGraphicInfoHasItsTolerancesFromVersion11On)
+TEST_F(JSONOutFilerInfoBlocksTest, TheGraphicInfoHasItsTolerancesFromVersion11On)
 {
     GraphicBuilder(part.Get())
         .Visible(-1)
@@ -60,14 +60,14 @@ TEST_F(OutFilerInfoBlocksTest, TheGraphicInfoHasItsTolerancesFromVersion11On)
     }
 }
 
-TEST_F(OutFilerInfoBlocksTest, AGraphicWithoutMaterialHasNoMaterialBlock)
+TEST_F(JSONOutFilerInfoBlocksTest, AGraphicWithoutMaterialHasNoMaterialBlock)
 {
     EXPECT_EQ(Block(Exported({part.IdNumber()}, {.version = 10}), "\"graphicInfo\""),
               R"("graphicInfo":{"visible":1,"selectable":1,"fileGraphics":0,"highlightingStyle":0})");
 }
 
 // An object or entity without a graphic info is written with the values of a new graphic.
-TEST_F(OutFilerInfoBlocksTest, AnObjectWithoutGraphicInfoGetsTheBlockOfANewGraphic)
+TEST_F(JSONOutFilerInfoBlocksTest, AnObjectWithoutGraphicInfoGetsTheBlockOfANewGraphic)
 {
     EntityBuilder entity = part.Entity().EntityType(1);
     part.Get().SetGraphicInfo(nullptr);
@@ -85,7 +85,7 @@ public:
     long GetType() const override { return 999; }
 };
 
-TEST_F(OutFilerInfoBlocksTest, EachMaterialTypeHasItsKeysAndTheContextAboveVersion2)
+TEST_F(JSONOutFilerInfoBlocksTest, EachMaterialTypeHasItsKeysAndTheContextAboveVersion2)
 {
     struct Case {
         TRMaterialInfo* material;
@@ -122,7 +122,7 @@ TEST_F(OutFilerInfoBlocksTest, EachMaterialTypeHasItsKeysAndTheContextAboveVersi
 
 // CAD objects: an entity with its graphic; one that is marked or names no object as the null id
 // with nothing more, the object's own list unchanged.
-TEST_F(OutFilerInfoBlocksTest, CadObjectsThatNameNoLiveEntityAreWrittenAsTheNullId)
+TEST_F(JSONOutFilerInfoBlocksTest, CadObjectsThatNameNoLiveEntityAreWrittenAsTheNullId)
 {
     part.Entity().EntityType(1).Geometry("BOX 1 2 3");
     EntityBuilder marked = part.Entity().EntityType(1);
@@ -142,7 +142,7 @@ TEST_F(OutFilerInfoBlocksTest, CadObjectsThatNameNoLiveEntityAreWrittenAsTheNull
 
 // Kernel geometry only with option 1, only for an entity that delivers it, with the kernel's id;
 // the entity gets the renumbering context when ids are renumbered.
-TEST_F(OutFilerInfoBlocksTest, KernelGeometryComesWithTheOptionFromEntitiesThatHaveIt)
+TEST_F(JSONOutFilerInfoBlocksTest, KernelGeometryComesWithTheOptionFromEntitiesThatHaveIt)
 {
     part.Entity().EntityType(1).Geometry("BOX \"120\" 80", 7);
     part.Entity().EntityType(1);
@@ -171,7 +171,7 @@ TEST_F(OutFilerInfoBlocksTest, KernelGeometryComesWithTheOptionFromEntitiesThatH
 }
 
 // Reference kinds 0, 1 and 3 have their type and class; any other kind is written as -1 and "".
-TEST_F(OutFilerInfoBlocksTest, AReferenceEntryNamesItsKindOrMinusOneForAnUnknownOne)
+TEST_F(JSONOutFilerInfoBlocksTest, AReferenceEntryNamesItsKindOrMinusOneForAnUnknownOne)
 {
     const std::pair<int, std::string> cases[] = {
         {TRDbReference::VertexKind, R"("type":280,"class":"TRDbVertexRef")"},
