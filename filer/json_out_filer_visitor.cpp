@@ -1,8 +1,8 @@
 #include "filer/json_out_filer_visitor.h"
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "filer/error_texts.h"
 #include "filer/object_file_keys.h"
@@ -21,48 +21,6 @@ const std::string kCdataEnd = "]]>";
 std::string ErrorMessage(const std::string& path, const std::string& what)
 {
     return Grundklasse::Message(path + _Tr(what), kErrorMessageKind);
-}
-
-// Whether the file at `path` may be replaced: it does not exist yet, or it is a file that can be
-// opened for writing (tested without changing it). A path that names no file (empty, or a
-// directory) cannot.
-bool CanReplace(const std::string& path)
-{
-    const std::filesystem::path file(path);
-    if (file.filename().empty()) {
-        return false;
-    }
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return true;
-    }
-    if (error || std::filesystem::is_directory(status)) {
-        return false;
-    }
-    return std::wofstream(path, std::ios::out | std::ios::app | std::ios::binary).good();
-}
-
-// The file that `path` names: the target of a symbolic link, which is written through, not replaced.
-std::string FileBehind(const std::string& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) {
-        return path;
-    }
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
-}
-
-// A path beside `path` that names nothing yet, for the file being written.
-std::string TemporaryPathBeside(const std::string& path)
-{
-    std::string temporary = path + ".part";
-    std::error_code error;
-    for (int number = 1; std::filesystem::exists(temporary, error); ++number) {
-        temporary = path + ".part" + std::to_string(number);
-    }
-    return temporary;
 }
 
 // Counts what is written and keeps none of it.
@@ -116,19 +74,14 @@ void JSONOutFilerVisitor::OpenNarrowStream(std::ostream&, bool)
 void JSONOutFilerVisitor::OpenFile(std::string path, bool pretty)
 {
     CloseOutputFile();
-    if (CanReplace(path)) {
-        const std::string file = FileBehind(path);
-        const std::string temporary = TemporaryPathBeside(file);
-        auto stream = std::make_unique<std::wofstream>(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (stream->good()) {
-            filePath_ = file;
-            temporaryPath_ = temporary;
-            ownedFileStream = stream.release();
-            OpenStream(*ownedFileStream, pretty);
-            return;
-        }
+    std::error_code error;
+    auto stream = std::make_unique<WideOutputFileStream>(path, error);
+    if (error) {
+        throw ErrorMessage(path, " could not be opened");
     }
-    throw ErrorMessage(path, " could not be opened");
+    filePath_ = path;
+    ownedFileStream = stream.release();
+    OpenStream(*ownedFileStream, pretty);
 }
 
 void JSONOutFilerVisitor::CloseOutputFile()
@@ -136,42 +89,18 @@ void JSONOutFilerVisitor::CloseOutputFile()
     if (ownedFileStream == nullptr) {
         return;
     }
-    try {
-        ownedFileStream->close();
-    } catch (...) {
-        // The stream is failed then; the file is removed below.
-    }
     if (outputStream == ownedFileStream) {
         outputStream = nullptr;
     }
+    // A file that was not committed is abandoned: nothing at the path looks like a document.
     delete ownedFileStream;
     ownedFileStream = nullptr;
-    // A file that was not written whole goes, so that nothing at the path looks like a document.
-    std::error_code error;
-    std::filesystem::remove(temporaryPath_, error);
-    temporaryPath_.clear();
     filePath_.clear();
 }
 
 bool JSONOutFilerVisitor::CommitOutputFile()
 {
-    bool written = false;
-    try {
-        ownedFileStream->close();
-        written = !ownedFileStream->fail();
-    } catch (...) {
-        // A stream that throws has failed.
-    }
-    if (written) {
-        std::error_code error;
-        // A file that is replaced keeps its permissions.
-        const std::filesystem::file_status replaced = std::filesystem::status(filePath_, error);
-        if (!error && std::filesystem::exists(replaced)) {
-            std::filesystem::permissions(temporaryPath_, replaced.permissions(), error);
-        }
-        std::filesystem::rename(temporaryPath_, filePath_, error);
-        written = !error;
-    }
+    const bool written = !ownedFileStream->Commit();
     CloseOutputFile();
     return written;
 }

@@ -7,6 +7,7 @@
 
 #include "filer/json_helper.h"
 #include "filer/switch_setting.h"
+#include "files/output_file_stream.h"
 #include "host/db_reference.h"
 #include "host/member_kinds.h"
 #include "host/objects.h"
@@ -20,9 +21,10 @@ namespace Tarvel {
 // adds stand in the kernel's slot order; the document's values are released once printed, or
 // when the filer goes or a second open begins a new document.
 //
-// Writing to a file (OpenFile) writes into a temporary file beside the path, which takes the
-// path's place only once the whole document is written (FinishUp): an export that fails leaves
-// the path as it was, and one whose file could not be written fails.
+// Writing to a file (OpenFile) goes through an OutputFileStream: a file is replaced only once the
+// whole document is written (FinishUp), so that an export that fails leaves it as it was; a
+// device, a FIFO with a reader or a file of several links is written in place; what cannot be
+// written is refused when the filer opens. An export whose file could not be written fails.
 //
 // Every file it writes can be read back: a number that is not finite (JSON has none) and arrays
 // nested deeper than the reader takes end the export with a std::string naming the object and
@@ -76,8 +78,8 @@ public:
     void OpenStream(std::wostream& stream, bool pretty) override;
     // Refused: the object file is wide text.
     void OpenNarrowStream(std::ostream& stream, bool pretty) override;
-    // Opens on a new file at `path`; a path that cannot be written throws "<path> could not be
-    // opened".
+    // Opens on the file at `path` (see OutputFile); a path that cannot be written throws "<path>
+    // could not be opened", without waiting and leaving it as it was.
     void OpenFile(std::string path, bool pretty) override;
 
     // The filer's open mode, the same as the in-filer's.
@@ -139,8 +141,8 @@ public:
     void VisitEdgeRefMem(EdgeRefMem* member) override;
     void VisitVertexRefMem(VertexRefMem* member) override;
 
-    // Closes and destroys the file stream that OpenFile made, if any; errors are swallowed, and a
-    // document that was not completely written leaves no file at the path.
+    // Destroys the file stream that OpenFile made, if any, abandoning its file: a document that
+    // was not completely written leaves no file at the path.
     void CloseOutputFile();
     // Prints the document to the output stream; false, printing nothing, when there is no
     // document or no stream.
@@ -154,7 +156,8 @@ public:
     JSON::ObjectWrapper* userMemberWrapper = nullptr;
     JSON::JSONHelper* jsonHelper = nullptr;
     std::wostream* outputStream = nullptr;
-    std::wofstream* ownedFileStream = nullptr;
+    // The wide stream over the file that OpenFile opened, or null.
+    WideOutputFileStream* ownedFileStream = nullptr;
 
 private:
     // What is being written, for the texts of the errors that end an export: the object whose
@@ -183,13 +186,12 @@ private:
     JSON::JSONHelper& Document();
     // Releases the document's values and wrappers, and forgets the document.
     void ReleaseDocument();
-    // Closes the owned file, into which the whole document has been printed, and moves it to the
-    // path; false, leaving no file, when it could not be written completely.
+    // Completes the owned file, into which the whole document has been printed, and closes it;
+    // false, leaving the path as it was, when it could not be written completely.
     bool CommitOutputFile();
 
-    // The file OpenFile was asked for, and the temporary file it writes; empty for a stream.
+    // The path OpenFile was given; empty for a stream.
     std::string filePath_;
-    std::string temporaryPath_;
     Place place_;
 };
 

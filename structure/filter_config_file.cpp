@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "files/output_file_stream.h"
 #include "host/services.h"
 #include "structure/structure_keys.h"
 #include "json/json_utilities.h"
@@ -19,7 +19,7 @@ namespace Tarvel {
 
 namespace {
 
-// Both file streams work through buffers of this size.
+// The file is read through a buffer of this size (the writer's stream has one of its own).
 constexpr std::size_t kFileBufferSize = 65536;
 
 // The six header keys of a class entry and the output key each one sets, in file order.
@@ -131,58 +131,17 @@ Value ClassEntry(const FilterConfigClass& record, Allocator& allocator)
     return entry;
 }
 
-// Writes the document pretty through a file buffer of its own and closes the file; any failure,
-// a full disk included, is an error naming `path`.
-void WriteDocument(File file, const Document& document, const std::string& path)
-{
-    if (file == nullptr) {
-        ThrowFileError(path, "written", errno);
-    }
-    std::vector<char> buffer(kFileBufferSize);
-    rapidjson::FileWriteStream stream(file.get(), buffer.data(), buffer.size());
-    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
-    writer.SetIndent(' ', 4);
-    document.Accept(writer);
-    stream.Flush();
-    // A full disk shows only here; the caller must not take a cut-off file for a written one.
-    const bool failed = std::ferror(file.get()) != 0;
-    const int error = errno;
-    if (std::fclose(file.release()) != 0 || failed) {
-        ThrowFileError(path, "written", failed ? error : errno);
-    }
-}
+// rapidjson's output stream over a file's stream, which buffers the text.
+class StreamOutput {
+public:
+    using Ch = char;
+    explicit StreamOutput(OutputFileStream& stream) : stream_(stream) {}
+    void Put(char character) { stream_.put(character); }
+    void Flush() {}
 
-// The file that a new filter file replaces: the regular file that `path` names (through any
-// symbolic links), or `path` itself when nothing is there yet; empty when something else is there.
-std::filesystem::path ReplacedFile(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        return path;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return {};
-    }
-    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
-    return error ? std::filesystem::path(path) : resolved;
-}
-
-// A name beside `target` that no file has yet. The new file is written there in full and then
-// takes the old one's place, so that a write that fails half-way (a full disk) leaves the old
-// file as it was.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target, const std::string& path)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".new" + std::to_string(attempt);
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
-            return candidate;
-        }
-    }
-    ThrowFileError(path, "written", EEXIST);
-}
+private:
+    OutputFileStream& stream_;
+};
 
 } // namespace
 
@@ -233,26 +192,20 @@ void WriteFilterConfig(std::string path, const FilterConfigList& list)
         AddKeyedMember(document, record->className, entry, allocator);
     }
 
-    const std::filesystem::path target = ReplacedFile(path);
-    if (target.empty()) {
-        // Not a regular file (a device, say): written where it is.
-        WriteDocument(File(std::fopen(path.c_str(), "wb")), document, path);
-        return;
+    // Written as OutputFile says: a regular file is replaced only once the new one is complete, so
+    // that a write that fails half-way (a full disk) leaves the old file as it was; a read-only
+    // file, a directory or a FIFO without a reader is refused before anything is written.
+    std::error_code error;
+    OutputFileStream file(path, error);
+    if (!error) {
+        StreamOutput output(file);
+        rapidjson::PrettyWriter<StreamOutput> writer(output);
+        writer.SetIndent(' ', 4);
+        document.Accept(writer);
+        error = file.Commit();
     }
-    const std::filesystem::path temporary = TemporaryBeside(target, path);
-    try {
-        WriteDocument(File(std::fopen(temporary.c_str(), "wbx")), document, path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        ThrowFileError(path, "written", renamed.value());
+    if (error) {
+        ThrowFileError(path, "written", error.value());
     }
 }
 

@@ -13,9 +13,10 @@ namespace Tarvel {
 // cannot be opened or read is a std::runtime_error naming the path.
 std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path);
 
-// Writes the list to the file at `path`, replacing any file there, indented by four spaces and
-// without a line break after the closing brace. A file that cannot be written is a
-// std::runtime_error naming the path.
+// Writes the list to the file at `path`, replacing any file there (see OutputFile for what each
+// kind of path gets), indented by four spaces and without a line break after the closing brace. A
+// path that cannot be written (a read-only file, a directory, a FIFO without a reader), or a text
+// that could not be written whole, is a std::runtime_error naming the path and the reason.
 void WriteFilterConfig(std::string path, const FilterConfigList& list);
 
 } // namespace Tarvel
