@@ -311,7 +311,7 @@ TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
     } cases[] = {
         {directory_ + "/missing.json",
          "pellow: cannot open " + directory_ + "/missing.json: No such file or directory"},
-        {directory_, "pellow: cannot read " + directory_ + ": Is a directory"},
+        {directory_, "pellow: cannot open " + directory_ + ": not a regular file"},
         {Write("empty.json", ""),
          "pellow: " + directory_ + "/empty.json: invalid JSON at offset 0: The document is empty."},
         {Write("garbage.json", "{\"a\": 1} x"),
