@@ -23,6 +23,7 @@
 #include "object_file_test_support.h"
 #include "service/quillet.h"
 #include "structure/filter_config_file.h"
+#include "tests/fifo_reader.h"
 #include "tests/unit/structure_test_support.h"
 #include "tests/unit/thrown.h"
 
@@ -30,43 +31,6 @@ namespace Tarvel {
 namespace {
 
 using namespace TarvelApp;
-
-// Reads a FIFO from before a writer comes until the writers are done: its reading end is open,
-// so a writer finds a reader, and a writing end of its own keeps the reader from seeing the end
-// before the writer under test has opened it.
-class FifoReader {
-public:
-    explicit FifoReader(const std::string& path)
-        : reader_(open(path.c_str(), O_RDONLY | O_NONBLOCK)), holder_(open(path.c_str(), O_WRONLY | O_NONBLOCK))
-    {
-        fcntl(reader_, F_SETFL, 0);
-        thread_ = std::thread([this] {
-            char bytes[4096];
-            ssize_t count = 0;
-            while ((count = read(reader_, bytes, sizeof bytes)) > 0) {
-                text_.append(bytes, static_cast<std::size_t>(count));
-            }
-        });
-    }
-    ~FifoReader() { Finish(); }
-
-    // Everything the writers wrote, once they are done.
-    const std::string& Finish()
-    {
-        if (thread_.joinable()) {
-            close(holder_);
-            thread_.join();
-            close(reader_);
-        }
-        return text_;
-    }
-
-private:
-    int reader_;
-    int holder_;
-    std::string text_;
-    std::thread thread_;
-};
 
 // Gives a writer that waits for a reader of the FIFO one after ten seconds, so that a writer that
 // waits fails the test instead of hanging it.
