@@ -26,12 +26,12 @@ namespace {
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 
 // Parses the whole of the input, `length` characters (wide characters, or bytes each read as the
-// character of its value), whose numbers `numbers` gives again; `where` leads the error text (""
-// or the path and ": ").
-template <class Input>
-std::unique_ptr<JValue> Parse(Input& input, const NumberText& numbers, std::size_t length, const std::string& where)
+// character of its value), from where it stands; `where` leads the error text ("" or the path
+// and ": "). After a failure the input stands where the reader stopped.
+template <class Char>
+std::unique_ptr<JValue> Parse(TextInput<Char>& input, std::size_t length, const std::string& where)
 {
-    TreeBuilder builder(numbers);
+    TreeBuilder builder(input);
     rapidjson::GenericReader<ReadEncoding, WideEncoding> reader;
     const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, builder);
     std::string reason;
@@ -67,10 +67,11 @@ void Store(std::unique_ptr<JValue> parsed, JValue** root)
     throw "pellow: cannot " + std::string(what) + " " + path + ": " + reason;
 }
 
-// A regular file, open, and memory of its size that its bytes fill block by block. Nothing but a
-// regular file is read: a directory, a FIFO, a device or a socket is refused before it is opened
-// (opening some devices does something), and again on what was opened, without waiting, in case
-// the path changed meanwhile. The file is read up to the size it had when it was opened.
+// A regular file, open, and memory of its size, reserved first and filled as far as asked.
+// Nothing but a regular file is read: a directory, a FIFO, a device or a socket is refused before
+// it is opened (opening some devices does something), and again on what was opened, without
+// waiting, in case the path changed meanwhile. The file is read up to the size it had when it was
+// opened.
 class RegularFile {
 public:
     explicit RegularFile(const std::string& path) : path_(path)
@@ -91,7 +92,7 @@ public:
             ThrowFileError("open", path, kNotRegular);
         }
         size_ = static_cast<std::size_t>(status.st_size);
-        // Memory that is only reserved until a block is read into it.
+        // Only reserved until bytes are read into it.
         bytes_ = std::make_unique_for_overwrite<char[]>(size_);
     }
     ~RegularFile() { close(descriptor_); }
@@ -100,27 +101,25 @@ public:
 
     const char* Data() const { return bytes_.get(); }
     std::size_t Size() const { return size_; }
-    // How many bytes from the start have been read.
-    std::size_t Loaded() const { return loaded_; }
-    // Reads the next block, at most up to the size.
-    void LoadMore()
+    // Reads on until the first `count` bytes (at most the size) are there.
+    void LoadUpTo(std::size_t count)
     {
-        const std::size_t wanted = std::min(kBlock, size_ - loaded_);
-        ssize_t count = 0;
-        do {
-            count = ::read(descriptor_, bytes_.get() + loaded_, wanted);
-        } while (count < 0 && errno == EINTR);
-        if (count < 0) {
-            ThrowFileError("read", path_, std::strerror(errno));
+        while (loaded_ < count) {
+            const ssize_t read = ::read(descriptor_, bytes_.get() + loaded_, count - loaded_);
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read < 0) {
+                ThrowFileError("read", path_, std::strerror(errno));
+            }
+            if (read == 0) {
+                ThrowFileError("read", path_, "it became shorter while it was read");
+            }
+            loaded_ += static_cast<std::size_t>(read);
         }
-        if (count == 0) {
-            ThrowFileError("read", path_, "it became shorter while it was read");
-        }
-        loaded_ += static_cast<std::size_t>(count);
     }
 
 private:
-    static constexpr std::size_t kBlock = 1 << 20;
     static constexpr char kNotRegular[] = "not a regular file";
 
     std::string path_;
@@ -130,69 +129,47 @@ private:
     std::size_t loaded_ = 0;
 };
 
-// A regular file's bytes as the reader's input, each read as the character of its value, read
-// from the file as the reader reaches them: a text that fails early (a huge file of null bytes)
-// is refused without being read whole. A UTF-8 byte-order mark at the start is passed over, as
-// editors on the kernel's home platform write one; offsets still count from the file's start.
-class FileInput {
-public:
-    using Ch = ReadEncoding::Ch;
-
-    explicit FileInput(RegularFile& file) : file_(file), text_(file.Data(), file.Size())
-    {
-        constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-        while (file_.Loaded() < std::min(file_.Size(), sizeof kByteOrderMark - 1)) {
-            file_.LoadMore();
-        }
-        if (std::string_view(file_.Data(), file_.Loaded()).starts_with(kByteOrderMark)) {
-            for (std::size_t count = 0; count < sizeof kByteOrderMark - 1; ++count) {
-                text_.Take();
-            }
+// The first `length` bytes of a file as the reader's input, past a UTF-8 byte-order mark at their
+// start, which editors on the kernel's home platform write (offsets still count it).
+TextInput<char> FileText(const RegularFile& file, std::size_t length)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    TextInput<char> input(file.Data(), length);
+    if (std::string_view(file.Data(), length).starts_with(kByteOrderMark)) {
+        for (std::size_t count = 0; count < kByteOrderMark.size(); ++count) {
+            input.Take();
         }
     }
+    return input;
+}
 
-    Ch Peek()
-    {
-        Reach();
-        return text_.Peek();
-    }
-    Ch Take()
-    {
-        Reach();
-        return text_.Take();
-    }
-    std::size_t Tell() const { return text_.Tell(); }
-    // The byte at `offset`, which the reader has reached.
-    Ch At(std::size_t offset) const { return text_.At(offset); }
-    const NumberText& Numbers() const { return text_; }
-
-    // The writing half of the stream concept, which the library never asks for.
-    Ch* PutBegin() { return nullptr; }
-    void Put(Ch) {}
-    void Flush() {}
-    std::size_t PutEnd(Ch*) { return 0; }
-
-private:
-    // Makes sure the byte at the reader's position has been read, unless the file ends there.
-    void Reach()
-    {
-        if (text_.Tell() == file_.Loaded() && file_.Loaded() < file_.Size()) {
-            file_.LoadMore();
-        }
-    }
-
-    RegularFile& file_;
-    TextInput<char> text_;
-};
+// How much of a larger file is parsed alone first.
+constexpr std::size_t kFirstBlock = 65536;
 
 } // namespace
 
 void JFile::read(std::string path, JValue** root)
 {
+    const std::string where = path + ": ";
     try {
         RegularFile file(path);
-        FileInput input(file);
-        Store(Parse(input, input.Numbers(), file.Size(), path + ": "), root);
+        if (file.Size() > kFirstBlock) {
+            // A text that goes wrong in its first block (a huge file of null bytes, one that is no
+            // JSON at all) is refused having read that block only: a reader that stops before the
+            // block's end has seen bytes that the whole file holds alike, and stops there alike.
+            file.LoadUpTo(kFirstBlock);
+            TextInput<char> first = FileText(file, kFirstBlock);
+            try {
+                Parse(first, kFirstBlock, where);
+            } catch (const std::string&) {
+                if (first.Tell() < kFirstBlock) {
+                    throw;
+                }
+            }
+        }
+        file.LoadUpTo(file.Size());
+        TextInput<char> input = FileText(file, file.Size());
+        Store(Parse(input, file.Size(), where), root);
     } catch (const std::bad_alloc&) {
         // What the read took is released by now.
         ThrowFileError("read", path, "out of memory");
@@ -206,7 +183,7 @@ void JFile::readStream(const wchar_t* text, JValue** root)
     }
     const std::size_t length = std::wcslen(text);
     TextInput<wchar_t> input(text, length);
-    Store(Parse(input, input, length, ""), root);
+    Store(Parse(input, length, ""), root);
 }
 
 bool JFile::find(JObject* object, const std::wstring& key, JValue** value)

@@ -130,6 +130,44 @@ TEST(PellowFileReadingTest, AHugeFileThatFailsEarlyIsNotReadWhole)
     EXPECT_LT(BytesReadSoFar() - before, std::size_t{16} << 20);
 }
 
+// A file larger than the block that is parsed alone first reads as a whole, whatever stands at the
+// block's end (here a text across it); an error anywhere is the same as in a small file.
+TEST(PellowFileReadingTest, AFileLargerThanItsFirstBlockReadsAsAWhole)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("large.json");
+    // 6,000 elements of 11 bytes: about 66 KB, just past the first block of 64 KB.
+    std::string elements;
+    for (int index = 0; index < 6000; ++index) {
+        elements += index % 2 == 0 ? "\"abcdefgh\"," : "1234567.89,";
+    }
+    const std::string text = "[" + elements + "0]";
+    struct Case {
+        std::string bytes;
+        std::string read;
+    } cases[] = {
+        {text, text},
+        {"\xEF\xBB\xBF" + text, text},
+        {text + " x", "pellow: " + path + ": invalid JSON at offset " + std::to_string(text.size() + 1) +
+                          ": The document root must not be followed by other values."},
+        {"[" + elements + "x]",
+         "pellow: " + path + ": invalid JSON at offset " + std::to_string(elements.size() + 1) + ": Invalid value."},
+        {"[1 " + elements + "0]",
+         "pellow: " + path + ": invalid JSON at offset 3: Missing a comma or ']' after an array element."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read.substr(0, 80));
+        WriteWholeFile(path, c.bytes);
+        std::string read;
+        try {
+            read = ReadCompact(path);
+        } catch (const std::string& error) {
+            read = error;
+        }
+        EXPECT_EQ(read, c.read);
+    }
+}
+
 // Out of memory, for the file's bytes (a file larger than the memory left) or for its tree (a
 // text of millions of numbers), the error names the file. A child process gets little memory
 // for it.
