@@ -23,11 +23,15 @@
 namespace Tarvel {
 namespace {
 
-// The compact text of what the file reads as.
-std::string ReadCompact(const std::string& path)
+// The compact text of what the file reads as, or the error it is refused with.
+std::string ReadOf(const std::string& path)
 {
     pellow::JValue* root = nullptr;
-    pellow::JFile().read(path, &root);
+    try {
+        pellow::JFile().read(path, &root);
+    } catch (const std::string& error) {
+        return error;
+    }
     const std::unique_ptr<pellow::JValue> owned(root);
     return NarrowBytes(PrintedWide(*owned, false));
 }
@@ -104,13 +108,7 @@ TEST(PellowFileReadingTest, AByteOrderMarkAtTheStartOfAFileIsPassedOver)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         WriteWholeFile(path, c.bytes);
-        std::string read;
-        try {
-            read = ReadCompact(path);
-        } catch (const std::string& error) {
-            read = error;
-        }
-        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(ReadOf(path), c.read);
     }
     EXPECT_EQ(ThrownBy([] { ParsedWide(L"\xFEFF[]"); }),
               Thrown::AsText("pellow: invalid JSON at offset 0: Invalid value."));
@@ -158,13 +156,7 @@ TEST(PellowFileReadingTest, AFileLargerThanItsFirstBlockReadsAsAWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read.substr(0, 80));
         WriteWholeFile(path, c.bytes);
-        std::string read;
-        try {
-            read = ReadCompact(path);
-        } catch (const std::string& error) {
-            read = error;
-        }
-        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(ReadOf(path), c.read);
     }
 }
 
