@@ -20,6 +20,7 @@
 
 #include "drawing_builder.h"
 #include "files/output_file.h"
+#include "files/output_file_stream.h"
 #include "object_file_test_support.h"
 #include "service/quillet.h"
 #include "structure/filter_config_file.h"
@@ -358,6 +359,36 @@ TEST(OutputFileTest, OpeningChangesNothingUntilTheTextIsWritten)
     EXPECT_EQ(ReadWholeFile(linked), "old linked");
     EXPECT_EQ(ReadWholeFile(directory.File("other.json")), "old linked");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 3);
+}
+
+// The wide stream writes each character as the byte of its value, across its buffer's end too; a
+// character without a byte fails the text, and the path keeps what it held.
+TEST(OutputFileTest, AWideStreamWritesEachCharacterAsItsByte)
+{
+    const ScratchDirectory directory;
+    const std::string path = directory.File("wide.txt");
+    std::wstring text;
+    std::string bytes;
+    for (int index = 0; index < 70000; ++index) {
+        text += static_cast<wchar_t>(index % 256);
+        bytes += static_cast<char>(index % 256);
+    }
+    {
+        std::error_code error;
+        WideOutputFileStream stream(path, error);
+        ASSERT_FALSE(error);
+        stream << text;
+        EXPECT_FALSE(stream.Commit());
+    }
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    {
+        std::error_code error;
+        WideOutputFileStream stream(path, error);
+        stream << L"\u00e4\u2013";
+        EXPECT_EQ(stream.Commit(), std::error_code(EILSEQ, std::generic_category()));
+    }
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
 }
 
 // A file of several links written in place is cut to the new text, however long the old one was.
