@@ -1,5 +1,9 @@
 #include "structure/filter_config_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -143,14 +147,34 @@ private:
     OutputFileStream& stream_;
 };
 
+// Opens the filter file without waiting on what is no file: a FIFO would block the export and a
+// device could feed it without end, so only a regular file is read (a directory opens, and its
+// read fails below).
+File OpenForReading(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowFileError(path, "opened for reading", errno);
+    }
+    struct stat status {};
+    const bool readable = ::fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    std::FILE* file = readable && flags != -1 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0
+                          ? ::fdopen(descriptor, "rb")
+                          : nullptr;
+    if (file == nullptr) {
+        ::close(descriptor);
+        throw std::runtime_error("The filter file \"" + path +
+                                 "\" cannot be opened for reading: it is not a regular file.");
+    }
+    return File(file);
+}
+
 } // namespace
 
 std::unique_ptr<FilterConfigList> ReadFilterConfig(std::string path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (file == nullptr) {
-        ThrowFileError(path, "opened for reading", errno);
-    }
+    File file = OpenForReading(path);
     std::vector<char> buffer(kFileBufferSize);
     rapidjson::FileReadStream bytes(file.get(), buffer.data(), buffer.size());
     // Skips the byte-order mark that Windows editors put at the start of a UTF-8 file.

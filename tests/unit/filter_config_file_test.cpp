@@ -2,6 +2,7 @@
 // are found, and how files that cannot be read or written are reported.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -115,9 +116,8 @@ TEST_F(FilterConfigFileTest, AFileThatDoesNotParseIsReportedAsAWarning)
             continue;
         }
         ASSERT_EQ(StandIn::LogMessages().size(), 1u);
-        EXPECT_EQ(StandIn::LogMessages()[0].text, "The filter file \"" + input_ +
-                                                            "\" is no valid JSON: " + c.message +
-                                                            ". The export writes what an empty filter file admits.");
+        EXPECT_EQ(StandIn::LogMessages()[0].text, "The filter file \"" + input_ + "\" is no valid JSON: " + c.message +
+                                                      ". The export writes what an empty filter file admits.");
         EXPECT_EQ(StandIn::LogMessages()[0].level, 1);
     }
 }
@@ -232,6 +232,9 @@ TEST_F(FilterConfigFileTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingIt)
     const std::string folder = directory_.File("folder.json");
     std::filesystem::create_directory(folder);
     const std::string inMissingFolder = directory_.File("no/such/filterconfig.json");
+    // A FIFO without a writer would block a reader that waited for one.
+    const std::string fifo = directory_.File("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -241,6 +244,10 @@ TEST_F(FilterConfigFileTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingIt)
          "The filter file \"" + missing + "\" cannot be opened for reading: No such file or directory."},
         {"a directory", [&] { ReadFilterConfig(folder); },
          "The filter file \"" + folder + "\" cannot be read: Is a directory."},
+        {"a FIFO", [&] { ReadFilterConfig(fifo); },
+         "The filter file \"" + fifo + "\" cannot be opened for reading: it is not a regular file."},
+        {"a device", [&] { ReadFilterConfig("/dev/zero"); },
+         "The filter file \"/dev/zero\" cannot be opened for reading: it is not a regular file."},
         {"in a missing directory", [&] { WriteFilterConfig(inMissingFolder, FilterConfigList()); },
          "The filter file \"" + inMissingFolder + "\" cannot be written: No such file or directory."},
         {"over a directory", [&] { WriteFilterConfig(folder, FilterConfigList()); },
