@@ -148,15 +148,15 @@ Storeable* JSONInFilerVisitor::JCreateStoreable(pellow::JObject* body)
 
 void JSONInFilerVisitor::ReadMemberValue(AllMemb member)
 {
-    Members* held = member.GetMember();
-    if (held == nullptr) {
+    Members* read = member.GetMember();
+    if (read == nullptr) {
         throw _Tr("There is no valid member to be read ") + GetCurrentPath();
     }
-    if (auto* storeable = dynamic_cast<Storeable*>(held)) {
+    if (auto* storeable = dynamic_cast<Storeable*>(read)) {
         const SwitchSetting iterating(iterateChildren, true);
         storeable->Load(*this);
     } else {
-        held->Accept(*this);
+        read->Accept(*this);
     }
 }
 
@@ -171,24 +171,24 @@ void JSONInFilerVisitor::ReadMemberInfo(Members* member)
         pellow::JObject* info = AsObject(value, location);
         member->visible = 1;
         for (std::size_t index = 0; index < info->size(); ++index) {
-            const auto& [key, held] = info->get(index);
-            if (held == nullptr) {
+            const auto& [key, infoValue] = info->get(index);
+            if (infoValue == nullptr) {
                 continue;
             }
             const auto inPair = location.Pair(*info, index);
             if (key == kExpressionKey) {
-                member->expression.Set(AsText(held, location));
+                member->expression.Set(AsText(infoValue, location));
                 CheckAndRemoveUnsafeExpression(member);
             } else if (key == kPromptKey) {
-                member->SetPrompt(AsText(held, location));
+                member->SetPrompt(AsText(infoValue, location));
             } else if (key == kVisibleKey) {
-                member->visible = AsInteger(held, location);
+                member->visible = AsInteger(infoValue, location);
             } else if (key == kParentIdKey) {
-                SetReadId(member->parentId, AsInteger(held, location));
+                SetReadId(member->parentId, AsInteger(infoValue, location));
             } else if (key == kCreatedByKey) {
-                SetReadId(member->createdById, AsInteger(held, location));
+                SetReadId(member->createdById, AsInteger(infoValue, location));
             } else if (key == kCreatedByFunctionKey) {
-                member->createdByFunction.Set(AsText(held, location));
+                member->createdByFunction.Set(AsText(infoValue, location));
             }
         }
     }
