@@ -29,7 +29,7 @@ private:
 // Writes each entry of warning level or above that the kernel's message log receives, while it
 // exists, as the user interface's echo writes its messages ("tarvel: warning: <text>"), so that
 // a filter file that does not parse, say, does not pass unnoticed. The log's info entries (the
-// safe API's journal of the commands it ran) stay in the log.
+// command agent's journal of the commands a caller asked it to journal) stay in the log.
 class MessageLogEcho {
 public:
     explicit MessageLogEcho(std::ostream& out);
