@@ -1,26 +1,39 @@
 // The structure exports over large trees: time per object as the tree grows, and each export
-// against the time rapidjson alone needs to serialise the finished document, the two measured in
-// turns.
+// against rapidjson writing the same text, the two measured in turns (bench_support.h).
 //
 // The drawing: below the root, groups of 1,000 objects (the group and 999 leaves), so that the
 // depth stays the same at every size; every object has five members of mixed kinds (text,
 // number, point, id, array) and a coordinate system. The filter file holds 200 classes (the
 // root's and 199 that the objects take in turn), each with all six header keys and a record
-// for each of the five members. The writers write into streams that count and discard, so that
-// what is measured is the export, not the growth of a string; the baseline is rapidjson's writer
-// of the finished document into its string buffer.
+// for each of the five members.
+//
+// The baseline is the least a user of rapidjson has to do to make the same bytes: its writer
+// serialising the finished document of the export, parsed from the export's own text (with full
+// precision, so that every number is the export's) before the measurement; it reads nothing from
+// the kernel, so the ratio holds the whole cost of walking the drawing. Both sides write through
+// the same sink into the same kind of caller's stream: the chunked output of 64 KB pieces that
+// the exports write into, each piece handed to the stream as the exports hand it (the tree's
+// widened to wide characters, then one line break). The caller's stream keeps nothing: it counts
+// and hashes what it receives, and after every call of either side the two figures must be those
+// of the export's text; at the smallest size the baseline's whole text is compared with it too.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <streambuf>
 #include <string>
-#include <vector>
+#include <type_traits>
 
 #include "bench_support.h"
 #include "drawing_builder.h"
 #include "structure/base_modeling_writer_extension.h"
 #include "structure/hashmap_writer.h"
+#include "structure/stream_sink.h"
 #include "structure/tree_writer.h"
+#include "json/chunked_output.h"
 #include "json/json_utilities.h"
 
 namespace Tarvel {
@@ -41,41 +54,111 @@ std::string ClassName(int index)
     return name;
 }
 
-// Counts what is written and keeps none of it.
-template <class Char> class CountingBuffer : public std::basic_streambuf<Char> {
+// The length of a text that arrives in pieces, and a hash of its bytes that does not depend on
+// where the pieces end: four lanes of 64-bit words, each step a multiply, so that digesting the
+// text costs little beside writing it.
+class TextDigest {
 public:
-    std::size_t count = 0;
+    void Add(const char* text, std::size_t size)
+    {
+        count_ += size;
+        if (pendingSize_ > 0) {
+            const std::size_t taken = std::min(size, kBlock - pendingSize_);
+            std::memcpy(pending_ + pendingSize_, text, taken);
+            pendingSize_ += taken;
+            text += taken;
+            size -= taken;
+            if (pendingSize_ < kBlock) {
+                return;
+            }
+            Mix(pending_);
+            pendingSize_ = 0;
+        }
+        for (; size >= kBlock; text += kBlock, size -= kBlock) {
+            Mix(text);
+        }
+        std::memcpy(pending_, text, size);
+        pendingSize_ = size;
+    }
 
-protected:
-    std::streamsize xsputn(const Char*, std::streamsize n) override
+    std::uint64_t Count() const { return count_; }
+
+    bool operator==(const TextDigest& other) const
     {
-        count += static_cast<std::size_t>(n);
-        return n;
+        return count_ == other.count_ && std::equal(lanes_, lanes_ + kLanes, other.lanes_) &&
+               std::equal(pending_, pending_ + pendingSize_, other.pending_);
     }
-    typename std::basic_streambuf<Char>::int_type overflow(typename std::basic_streambuf<Char>::int_type c) override
+
+private:
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+    // Each step is one-to-one in the lane, so a difference in any word stays in the lane.
+    void Mix(const char* block)
     {
-        ++count;
-        return c;
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, block + lane * sizeof word, sizeof word);
+            lanes_[lane] = std::rotl((lanes_[lane] ^ word) * kMultiplier, 31);
+        }
     }
+
+    std::uint64_t lanes_[kLanes] = {1, 2, 3, 4};
+    char pending_[kBlock] = {};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t count_ = 0;
 };
 
-// Keeps the wide text as its bytes, for the reference document.
-class NarrowingBuffer : public std::wstreambuf {
+// The caller's stream: digests what it receives and keeps none of it, unless it is asked to keep
+// the whole text. A wide stream takes each character as the byte of its value; one above U+00FF
+// is no byte of a text and marks the text as foreign.
+template <class Char> class DigestingBuffer : public std::basic_streambuf<Char> {
+    using Base = std::basic_streambuf<Char>;
+
 public:
-    std::string text;
+    TextDigest digest;
+    bool bytesOnly = true;
+    std::string* kept = nullptr;
 
 protected:
-    std::streamsize xsputn(const wchar_t* s, std::streamsize n) override
+    std::streamsize xsputn(const Char* text, std::streamsize size) override
     {
-        for (std::streamsize i = 0; i < n; ++i) {
-            text += static_cast<char>(s[i]);
+        if constexpr (std::is_same_v<Char, char>) {
+            Take(text, static_cast<std::size_t>(size));
+        } else {
+            char bytes[4096];
+            for (std::streamsize done = 0; done < size;) {
+                const auto count = static_cast<std::size_t>(std::min<std::streamsize>(size - done, sizeof bytes));
+                std::uint32_t bits = 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto code = static_cast<std::uint32_t>(text[done + static_cast<std::streamsize>(i)]);
+                    bits |= code;
+                    bytes[i] = static_cast<char>(code);
+                }
+                bytesOnly = bytesOnly && bits <= 0xFF;
+                Take(bytes, count);
+                done += static_cast<std::streamsize>(count);
+            }
         }
-        return n;
+        return size;
     }
-    int_type overflow(int_type c) override
+    typename Base::int_type overflow(typename Base::int_type c) override
     {
-        text += static_cast<char>(c);
-        return c;
+        if (!Base::traits_type::eq_int_type(c, Base::traits_type::eof())) {
+            const Char character = Base::traits_type::to_char_type(c);
+            xsputn(&character, 1);
+        }
+        return Base::traits_type::not_eof(c);
+    }
+
+private:
+    void Take(const char* bytes, std::size_t size)
+    {
+        digest.Add(bytes, size);
+        if (kept != nullptr) {
+            kept->append(bytes, size);
+        }
     }
 };
 
@@ -140,62 +223,94 @@ private:
     }
 };
 
-// The finished document of an export, which the baseline serialises.
-class Reference {
-public:
-    explicit Reference(const std::string& text) { document_.Parse(text.c_str()); }
-
-    // Into rapidjson's string buffer, as a caller of rapidjson gets a serialised document.
-    void Serialise() const
-    {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        document_.Accept(writer);
-        benchmark::DoNotOptimize(buffer.GetString());
-    }
-
-private:
-    Document document_;
-};
-
-void TreeExport(benchmark::State& state)
+// One export as a caller makes it: the stream of the export's kind over a digesting buffer, which
+// keeps the whole text in `kept` when given one. `write` writes the text into the stream.
+template <class Char, class Write> DigestingBuffer<Char> Run(const Write& write, std::string* kept = nullptr)
 {
-    const int objects = static_cast<int>(state.range(0));
-    Fixture& fixture = Fixture::For(objects);
-    NarrowingBuffer finished;
-    std::wostream finishedStream(&finished);
-    RapidJsonTreeWriter(&finishedStream, fixture.configPath, false).Write(fixture.root, false);
-    const Reference reference(finished.text);
-    QuilletBench::RunInterleaved(
-        state, objects,
-        [&fixture] {
-            CountingBuffer<wchar_t> counter;
-            std::wostream out(&counter);
-            RapidJsonTreeWriter(&out, fixture.configPath, false).Write(fixture.root, false);
-        },
-        [&reference] { reference.Serialise(); });
-    state.counters["text_MB"] = static_cast<double>(finished.text.size()) / 1e6;
+    DigestingBuffer<Char> buffer;
+    buffer.kept = kept;
+    std::basic_ostream<Char> out(&buffer);
+    write(out);
+    return buffer;
 }
 
-void HashmapExport(benchmark::State& state)
+// What every call of either side must give: the export's text, its digest, and its document.
+struct Expected {
+    TextDigest digest;
+    std::string text;
+    Document document;
+
+    template <class Char> void Require(const DigestingBuffer<Char>& made, const char* who, int objects) const
+    {
+        QuilletBench::Require(made.bytesOnly && made.digest == digest,
+                              std::string(who) + " at " + std::to_string(objects) + " objects made " +
+                                  std::to_string(made.digest.Count()) + " bytes other than the export's " +
+                                  std::to_string(digest.Count()));
+    }
+};
+
+// The export's text, kept and parsed; with `whole`, the baseline's whole text is compared with it.
+template <class Char, class Export, class Baseline>
+void Prepare(Expected& expected, const Export& exportText, const Baseline& baseline, int objects, bool whole)
+{
+    expected.digest = Run<Char>(exportText, &expected.text).digest;
+    expected.document.Parse<rapidjson::kParseFullPrecisionFlag>(expected.text.c_str());
+    QuilletBench::Require(!expected.document.HasParseError(), "the export's text is valid JSON");
+    if (whole) {
+        std::string text;
+        Run<Char>(baseline, &text);
+        QuilletBench::Require(text == expected.text,
+                              "the baseline's whole text is the export's at " + std::to_string(objects) + " objects");
+    }
+}
+
+// rapidjson's writer serialising the document through the exports' chunked output into the sink.
+void Serialise(const Document& document, PieceSink sink)
+{
+    ChunkedOutput output(std::move(sink));
+    rapidjson::Writer<ChunkedOutput> writer(output);
+    document.Accept(writer);
+    output.Flush();
+}
+
+void TreeExport(benchmark::State& state, bool whole)
 {
     const int objects = static_cast<int>(state.range(0));
-    Fixture& fixture = Fixture::For(objects);
-    std::ostringstream finished;
-    RapidJsonHashmapWriter(&finished, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
-        .Write(fixture.root);
-    const std::string text = std::move(finished).str();
-    const Reference reference(text);
+    const Fixture& fixture = Fixture::For(objects);
+    Expected expected;
+    const auto project = [&fixture](std::wostream& out) {
+        RapidJsonTreeWriter(&out, fixture.configPath, false).Write(fixture.root, false);
+    };
+    const auto baseline = [&expected](std::wostream& out) {
+        Serialise(expected.document, WideStreamSink(out));
+        out << L'\n';
+    };
+    Prepare<wchar_t>(expected, project, baseline, objects, whole);
+    const double megabytes = static_cast<double>(expected.text.size()) / 1e6;
+    std::string().swap(expected.text);
     QuilletBench::RunInterleaved(
-        state, objects,
-        [&fixture] {
-            CountingBuffer<char> counter;
-            std::ostream out(&counter);
-            RapidJsonHashmapWriter(&out, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
-                .Write(fixture.root);
-        },
-        [&reference] { reference.Serialise(); });
-    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+        state, objects, [&] { expected.Require(Run<wchar_t>(project), "the tree export", objects); },
+        [&] { expected.Require(Run<wchar_t>(baseline), "the tree baseline", objects); });
+    state.counters["text_MB"] = megabytes;
+}
+
+void HashmapExport(benchmark::State& state, bool whole)
+{
+    const int objects = static_cast<int>(state.range(0));
+    const Fixture& fixture = Fixture::For(objects);
+    Expected expected;
+    const auto project = [&fixture](std::ostream& out) {
+        RapidJsonHashmapWriter(&out, fixture.configPath, false, std::make_unique<BaseModelingWriterExtension>())
+            .Write(fixture.root);
+    };
+    const auto baseline = [&expected](std::ostream& out) { Serialise(expected.document, NarrowStreamSink(out)); };
+    Prepare<char>(expected, project, baseline, objects, whole);
+    const double megabytes = static_cast<double>(expected.text.size()) / 1e6;
+    std::string().swap(expected.text);
+    QuilletBench::RunInterleaved(
+        state, objects, [&] { expected.Require(Run<char>(project), "the hashmap export", objects); },
+        [&] { expected.Require(Run<char>(baseline), "the hashmap baseline", objects); });
+    state.counters["text_MB"] = megabytes;
 }
 
 } // namespace
@@ -207,8 +322,11 @@ int main(int argc, char** argv)
     const QuilletBench::Plan plan = QuilletBench::PlanOf(argc, argv, {10000, 100000, 1000000});
     const int repetitions[] = {15, 7, 3};
     for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
-        QuilletBench::Register("TreeExport", plan.sizes[k], repetitions[k], plan, Tarvel::TreeExport);
-        QuilletBench::Register("HashmapExport", plan.sizes[k], repetitions[k], plan, Tarvel::HashmapExport);
+        const bool whole = k == 0;
+        QuilletBench::Register("TreeExport", plan.sizes[k], repetitions[k], plan,
+                               [whole](benchmark::State& state) { Tarvel::TreeExport(state, whole); });
+        QuilletBench::Register("HashmapExport", plan.sizes[k], repetitions[k], plan,
+                               [whole](benchmark::State& state) { Tarvel::HashmapExport(state, whole); });
     }
     return QuilletBench::RunAll(argc, argv);
 }

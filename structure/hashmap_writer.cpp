@@ -5,6 +5,7 @@
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
 #include "structure/scratch_pool.h"
+#include "structure/stream_sink.h"
 #include "structure/structure_keys.h"
 
 namespace Tarvel {
@@ -29,9 +30,7 @@ void RapidJsonHashmapWriter::Write(UnknownPTR<TRId> root)
     const std::unique_ptr<FilterConfigList> filterList = ReadFilterConfig(configPath_);
     TRObject* rootObject = RootObjectOf(root);
     path_.Clear();
-    JsonEmitter emitter(pretty_, [this](std::string_view piece) {
-        out_->write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
+    JsonEmitter emitter(pretty_, NarrowStreamSink(*out_));
     // The entries are written as the walk finishes them, behind the document's head, which the
     // walk writes once the root's entry is extended; a root without a class record gets none.
     emitter.StartObject();

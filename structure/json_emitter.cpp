@@ -5,7 +5,7 @@
 
 namespace Tarvel {
 
-JsonEmitter::JsonEmitter(bool pretty, std::function<void(std::string_view piece)> sink) : output_(std::move(sink))
+JsonEmitter::JsonEmitter(bool pretty, PieceSink sink) : output_(std::move(sink))
 {
     if (pretty) {
         pretty_.emplace(output_);

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "structure/stream_sink.h"
 #include "json/chunked_output.h"
 #include "json/rapidjson.h"
 
@@ -16,7 +16,7 @@ namespace Tarvel {
 // would give.
 class JsonEmitter {
 public:
-    JsonEmitter(bool pretty, std::function<void(std::string_view piece)> sink);
+    JsonEmitter(bool pretty, PieceSink sink);
     JsonEmitter(const JsonEmitter&) = delete;
     JsonEmitter& operator=(const JsonEmitter&) = delete;
 

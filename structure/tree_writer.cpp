@@ -1,13 +1,12 @@
 #include "structure/tree_writer.h"
 
-#include "byte_text.h"
-
 #include <vector>
 
 #include "structure/filter_config_file.h"
 #include "structure/json_emitter.h"
 #include "structure/member_value_writer.h"
 #include "structure/object_header.h"
+#include "structure/stream_sink.h"
 #include "structure/structure_keys.h"
 
 namespace Tarvel {
@@ -59,13 +58,7 @@ void RapidJsonTreeWriter::Write(UnknownPTR<TRId> root, bool createFilterConfig)
     if (createFilterConfig) {
         RecordClassesAndMembers(*rootObject, *filterList, path_);
     }
-    // Each byte of the UTF-8 text as the wide character of the same value, as the kernel's wide
-    // streams take narrow text; widening through the stream's locale would turn bytes above 0x7F
-    // into errors.
-    JsonEmitter emitter(pretty_, [this](std::string_view piece) {
-        const std::wstring wide = WidenBytes(piece);
-        out_->write(wide.data(), static_cast<std::streamsize>(wide.size()));
-    });
+    JsonEmitter emitter(pretty_, WideStreamSink(*out_));
     WriteObjectTree(rootObject, emitter, true, *filterList);
     emitter.Finish();
     *out_ << L'\n';
