@@ -25,7 +25,8 @@ ChildObject ChildOf(Members& childObjectMember)
         // A member that calls itself a child-object member but holds none names no object.
         return {0, nullptr};
     }
-    const UnknownPTR<TRId> id = held->GetId();
+    // The stored id itself, read without a copy of its handle.
+    const UnknownPTR<TRId>& id = held->id;
     return {id->GetTRId(), Grundklasse::GetZeichnung()->GetDatabase()->GetObject(id)};
 }
 

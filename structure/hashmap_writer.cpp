@@ -103,7 +103,7 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& emitter,
     if (isRoot) {
         emitter.Null();
     } else {
-        emitter.Int(object->GetParentId()->GetTRId());
+        emitter.Int(object->parentId->GetTRId());
     }
     WriteMembers(object, emitter, *classRecord);
     if (childMet) {
@@ -148,7 +148,7 @@ void RapidJsonHashmapWriter::WriteMembers(TRObject* object, JsonEmitter& emitter
 void RapidJsonHashmapWriter::WriteObjectHeader(TRObject* object, JsonEmitter& emitter,
                                                const FilterConfigClass& classRecord)
 {
-    WriteHeaderProperties(object, emitter, classRecord, &WriteGlobalCoordinateSystem);
+    header_.Write(object, emitter, classRecord);
 }
 
 } // namespace Tarvel

@@ -7,6 +7,7 @@
 #include "host/objects.h"
 #include "structure/child_objects.h"
 #include "structure/filter_config.h"
+#include "structure/object_header.h"
 #include "structure/writer_extension_interface.h"
 #include "json/rapidjson.h"
 
@@ -44,7 +45,7 @@ private:
                      const FilterConfigList& filterList);
     // The extension's document keys, then "tree" opened.
     void WriteHead(JsonEmitter& emitter);
-    static void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
+    void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
     // The members of the entry, of the class record or of its wildcard record.
     static void WriteMembers(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
     HashmapLevel& LevelAt(std::size_t depth);
@@ -57,6 +58,7 @@ private:
     // the entries below it are written, during one Write.
     ObjectPath path_;
     std::vector<std::unique_ptr<HashmapLevel>> levels_;
+    ObjectHeaderWriter header_{ObjectHeaderWriter::Frame::Global};
     bool headWritten_ = false;
 };
 

@@ -52,8 +52,8 @@ void WriteElements(Members& arrayMember, JsonEmitter& emitter, const ValueStyle&
 
 void WritePoint(const Punkt& point, JsonEmitter& emitter)
 {
-    const UnknownPTR<TRPoint3d> held = point.GetADSP();
-    const TRPoint3d& coordinates = *held;
+    // The stored point itself, read without a copy of its handle.
+    const TRPoint3d& coordinates = *point.point;
     emitter.Key(kValueKey);
     emitter.StartObject();
     emitter.Key(kPointXKey);
@@ -105,7 +105,7 @@ void WriteValueAndType(Members& member, JsonEmitter& emitter, const ValueStyle& 
         break;
     case kAIdTyp:
         if (const AId* id = member.GetAsAId(false)) {
-            const int32_t number = id->GetId()->GetTRId();
+            const int32_t number = id->id->GetTRId();
             emitter.Key(kValueKey);
             emitter.Int(number);
             WriteType(emitter, kIdTypeText);

@@ -8,17 +8,6 @@ namespace {
 
 constexpr int kGlobalCoordinates = 1;
 
-// The origin and axes of a coordinate system, read into new kernel values of the expected
-// types (the registry's check: "Type missmatch in UnknownPTR").
-struct OriginAndAxes {
-    UnknownPTR<TRPoint3d> origin{kTRPoint3dTyp};
-    UnknownPTR<TRVector3d> xAxis{kTRVector3dTyp};
-    UnknownPTR<TRVector3d> yAxis{kTRVector3dTyp};
-    UnknownPTR<TRVector3d> zAxis{kTRVector3dTyp};
-
-    void ReadFrom(const TRMatrix3d& matrix) { matrix.GetOriginAndAxes(origin, xAxis, yAxis, zAxis); }
-};
-
 void WriteTriple(JsonEmitter& emitter, const TRCoordinates& value)
 {
     emitter.StartArray();
@@ -28,33 +17,46 @@ void WriteTriple(JsonEmitter& emitter, const TRCoordinates& value)
     emitter.EndArray();
 }
 
-void WriteOriginAndAxes(JsonEmitter& emitter, const std::string& key, const OriginAndAxes& frame)
+} // namespace
+
+ObjectHeaderWriter::OriginAndAxes& ObjectHeaderWriter::Values()
+{
+    if (!values_) {
+        values_.emplace();
+    }
+    return *values_;
+}
+
+void ObjectHeaderWriter::WriteValues(JsonEmitter& emitter, const std::string& key)
 {
     emitter.Key(key);
     emitter.StartArray();
-    WriteTriple(emitter, *frame.origin);
-    WriteTriple(emitter, *frame.xAxis);
-    WriteTriple(emitter, *frame.yAxis);
-    WriteTriple(emitter, *frame.zAxis);
+    WriteTriple(emitter, *values_->origin);
+    WriteTriple(emitter, *values_->xAxis);
+    WriteTriple(emitter, *values_->yAxis);
+    WriteTriple(emitter, *values_->zAxis);
     emitter.EndArray();
 }
 
-} // namespace
-
-void WriteCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
+void ObjectHeaderWriter::WriteCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
 {
-    OriginAndAxes frame;
-    frame.ReadFrom(*object->GetCoordSystem());
-    WriteOriginAndAxes(emitter, key, frame);
+    Values().ReadFrom(*object->GetCoordSystem());
+    WriteValues(emitter, key);
 }
 
-void WriteGlobalCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
+void ObjectHeaderWriter::WriteGlobalCoordinateSystem(JsonEmitter& emitter, const std::string& key, TRObject* object)
 {
-    OriginAndAxes frame;
-    const UnknownPTR<TRMatrix3d> global = object->GetCoordSystem()->GetCopy();
-    object->TransformToGlobal(object->GetParentId(), global, kGlobalCoordinates);
-    frame.ReadFrom(*global);
-    WriteOriginAndAxes(emitter, key, frame);
+    // The copy of the object's coordinate system that the kernel converts is this writer's own
+    // matrix, set to the object's values.
+    OriginAndAxes& values = Values();
+    values.ReadFrom(*object->GetCoordSystem());
+    if (global_.IsNull()) {
+        global_ = UnknownPTR<TRMatrix3d>(kTRMatrix3dTyp);
+    }
+    global_->SetOriginAndAxes(*values.origin, *values.xAxis, *values.yAxis, *values.zAxis);
+    object->TransformToGlobal(object->parentId, global_, kGlobalCoordinates);
+    values.ReadFrom(*global_);
+    WriteValues(emitter, key);
 }
 
 void WriteGeometryIdList(JsonEmitter& emitter, const std::string& key, TRObject* object)
@@ -71,8 +73,7 @@ void WriteGeometryIdList(JsonEmitter& emitter, const std::string& key, TRObject*
     emitter.EndArray();
 }
 
-void WriteHeaderProperties(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord,
-                           CoordinateSystemWriter writeCoordinateSystem)
+void ObjectHeaderWriter::Write(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord)
 {
     if (!classRecord.nameKey.empty()) {
         emitter.Key(classRecord.nameKey);
@@ -84,14 +85,18 @@ void WriteHeaderProperties(TRObject* object, JsonEmitter& emitter, const FilterC
     }
     if (!classRecord.idKey.empty()) {
         emitter.Key(classRecord.idKey);
-        emitter.Int(object->GetId()->GetTRId());
+        emitter.Int(object->GetTRDbId());
     }
     if (!classRecord.flagsKey.empty()) {
         emitter.Key(classRecord.flagsKey);
         emitter.Int(object->GetFlags());
     }
     if (!classRecord.coordinateSystemKey.empty()) {
-        writeCoordinateSystem(emitter, classRecord.coordinateSystemKey, object);
+        if (frame_ == Frame::Global) {
+            WriteGlobalCoordinateSystem(emitter, classRecord.coordinateSystemKey, object);
+        } else {
+            WriteCoordinateSystem(emitter, classRecord.coordinateSystemKey, object);
+        }
     }
     if (!classRecord.geometryIdListKey.empty()) {
         WriteGeometryIdList(emitter, classRecord.geometryIdListKey, object);

@@ -130,7 +130,7 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
 void RapidJsonTreeWriter::WriteObjectHeader(TRObject* object, JsonEmitter& emitter,
                                             const FilterConfigClass& classRecord)
 {
-    WriteHeaderProperties(object, emitter, classRecord, &WriteCoordinateSystem);
+    header_.Write(object, emitter, classRecord);
 }
 
 } // namespace Tarvel

@@ -5,6 +5,7 @@
 #include "host/objects.h"
 #include "structure/child_objects.h"
 #include "structure/filter_config.h"
+#include "structure/object_header.h"
 
 namespace Tarvel {
 
@@ -33,13 +34,14 @@ private:
     // value as the kernel gives them. In create mode the filter list already holds a record for
     // every class and member.
     void WriteObjectTree(TRObject* object, JsonEmitter& emitter, bool isRoot, const FilterConfigList& filterList);
-    static void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
+    void WriteObjectHeader(TRObject* object, JsonEmitter& emitter, const FilterConfigClass& classRecord);
 
     std::wostream* out_;
     std::string configPath_;
     bool pretty_;
     // The objects from the root down to the one being written, during one Write.
     ObjectPath path_;
+    ObjectHeaderWriter header_{ObjectHeaderWriter::Frame::Own};
 };
 
 } // namespace Tarvel
