@@ -1,122 +1,271 @@
 #include "structure/json_emitter.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#include "json/direct_numbers.h"
 
 namespace Tarvel {
 
-JsonEmitter::JsonEmitter(bool pretty, PieceSink sink) : output_(std::move(sink))
-{
-    if (pretty) {
-        pretty_.emplace(output_);
-        pretty_->SetIndent(' ', 4);
-    } else {
-        compact_.emplace(output_);
-    }
-}
-
-template <class Call> void JsonEmitter::Each(Call&& call)
-{
-    if (pretty_) {
-        call(*pretty_);
-    } else {
-        call(*compact_);
-    }
-}
-
-void JsonEmitter::StartObject()
-{
-    Each([](auto& writer) { writer.StartObject(); });
-}
-
-void JsonEmitter::EndObject()
-{
-    Each([](auto& writer) { writer.EndObject(); });
-}
-
-void JsonEmitter::StartArray()
-{
-    Each([](auto& writer) { writer.StartArray(); });
-}
-
-void JsonEmitter::EndArray()
-{
-    Each([](auto& writer) { writer.EndArray(); });
-}
-
 namespace {
 
-// Kernel texts and keys are short: a plain scan costs less than a call to search them.
-std::string_view UpToNul(std::string_view text)
-{
-    for (std::size_t length = 0; length < text.size(); ++length) {
-        if (text[length] == '\0') {
-            return text.substr(0, length);
-        }
-    }
-    return text;
-}
+constexpr int kIndent = 4;
+constexpr std::size_t kFirstLevels = 32;
+// The most room a number of each kind takes, as rapidjson's writer reserves it.
+constexpr std::size_t kUintRoom = 10;
+constexpr std::size_t kInt64Room = 21;
+constexpr std::size_t kUint64Room = 20;
+constexpr int kMaxDecimalPlaces = rapidjson::Writer<ChunkedOutput>::kDefaultMaxDecimalPlaces;
+
+// rapidjson's escapes: the two-character ones, 'u' for \u00XX, 0 for a byte written as it is.
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kEscapes[256] = {
+    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f', 'r', 'u', 'u', // 0x00
+    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', // 0x10
+    0,   0,   '"', 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   // 0x20
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   // 0x30
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   // 0x40
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '\\'                // 0x50, the rest 0
+};
 
 } // namespace
 
-void JsonEmitter::Key(std::string_view key)
+// rapidjson's handler of a value's parts, writing each through the emitter.
+class JsonEmitter::ValueHandler {
+public:
+    explicit ValueHandler(JsonEmitter& emitter) : emitter_(emitter) {}
+
+    bool Null()
+    {
+        emitter_.Null();
+        return true;
+    }
+    bool Bool(bool value)
+    {
+        emitter_.Bool(value);
+        return true;
+    }
+    bool Int(int value)
+    {
+        emitter_.Int(value);
+        return true;
+    }
+    bool Uint(unsigned value)
+    {
+        emitter_.WriteNumber(value, kUintRoom, &rapidjson::internal::u32toa);
+        return true;
+    }
+    bool Int64(int64_t value)
+    {
+        emitter_.WriteNumber(value, kInt64Room, &rapidjson::internal::i64toa);
+        return true;
+    }
+    bool Uint64(uint64_t value)
+    {
+        emitter_.WriteNumber(value, kUint64Room, &rapidjson::internal::u64toa);
+        return true;
+    }
+    bool Double(double value)
+    {
+        emitter_.Double(value);
+        return true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        emitter_.Prefix();
+        emitter_.Text(std::string_view(text, length), false);
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return String(text, length, copy); }
+    bool StartObject()
+    {
+        emitter_.StartObject();
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType)
+    {
+        emitter_.EndObject();
+        return true;
+    }
+    bool StartArray()
+    {
+        emitter_.StartArray();
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType)
+    {
+        emitter_.EndArray();
+        return true;
+    }
+
+private:
+    JsonEmitter& emitter_;
+};
+
+JsonEmitter::JsonEmitter(bool pretty, PieceSink sink) : pretty_(pretty), output_(std::move(sink))
 {
-    WholeKey(UpToNul(key));
+    levels_.reserve(kFirstLevels);
 }
 
-void JsonEmitter::WholeKey(std::string_view key)
+void JsonEmitter::Prefix()
 {
-    Each([key](auto& writer) { writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); });
+    if (levels_.empty()) {
+        return;
+    }
+    Level& level = levels_.back();
+    // In an object, even counts stand before a key, odd ones before its value.
+    const bool beforeKey = !level.inArray && level.count % 2 == 0;
+    if (!pretty_) {
+        if (level.count > 0) {
+            output_.Put(level.inArray || beforeKey ? ',' : ':');
+        }
+    } else if (level.inArray || beforeKey) {
+        if (level.count > 0) {
+            output_.Put(',');
+        }
+        output_.Put('\n');
+        Indent();
+    } else {
+        output_.Put(':');
+        output_.Put(' ');
+    }
+    ++level.count;
+}
+
+void JsonEmitter::Indent()
+{
+    const std::size_t count = levels_.size() * kIndent;
+    char* place = output_.Room(count);
+    std::memset(place, ' ', count);
+    output_.Commit(place + count);
+}
+
+void JsonEmitter::Open(char bracket, bool inArray)
+{
+    Prefix();
+    levels_.push_back({inArray, 0});
+    output_.Put(bracket);
+}
+
+void JsonEmitter::Close(char bracket)
+{
+    const bool empty = levels_.back().count == 0;
+    levels_.pop_back();
+    if (pretty_ && !empty) {
+        output_.Put('\n');
+        Indent();
+    }
+    output_.Put(bracket);
+    if (levels_.empty()) {
+        // The end of the text, where rapidjson's writers flush their stream.
+        output_.Flush();
+    }
+}
+
+void JsonEmitter::Constant(const char* text, std::size_t length)
+{
+    Prefix();
+    char* place = output_.Room(length + 2);
+    *place++ = '"';
+    std::memcpy(place, text, length);
+    place += length;
+    *place++ = '"';
+    output_.Commit(place);
+}
+
+void JsonEmitter::Text(std::string_view text, bool toNul)
+{
+    // Room for the longest escape of every character, as rapidjson reserves it.
+    char* place = output_.Room(2 + text.size() * 6);
+    *place++ = '"';
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        const char escape = kEscapes[byte];
+        if (escape == 0) {
+            *place++ = character;
+            continue;
+        }
+        if (byte == 0 && toNul) {
+            break;
+        }
+        *place++ = '\\';
+        *place++ = escape;
+        if (escape == 'u') {
+            *place++ = '0';
+            *place++ = '0';
+            *place++ = kHexDigits[byte >> 4];
+            *place++ = kHexDigits[byte & 0xF];
+        }
+    }
+    *place++ = '"';
+    output_.Commit(place);
+}
+
+void JsonEmitter::Bare(const char* text, std::size_t length)
+{
+    Prefix();
+    char* place = output_.Room(length);
+    std::memcpy(place, text, length);
+    output_.Commit(place + length);
+}
+
+template <class Number, class ToText> void JsonEmitter::WriteNumber(Number value, std::size_t room, ToText toText)
+{
+    Prefix();
+    char* place = output_.Room(room);
+    output_.Commit(toText(value, place));
 }
 
 void JsonEmitter::Int(int32_t value)
 {
-    Each([value](auto& writer) { writer.Int(value); });
+    Prefix();
+    WriteIntDirectly(output_, value);
 }
 
 void JsonEmitter::Double(double value)
 {
-    if (std::isfinite(value)) {
-        Each([value](auto& writer) { writer.Double(value); });
-    } else {
+    if (!std::isfinite(value)) {
         Null();
+        return;
     }
+    Prefix();
+    WriteDoubleDirectly(output_, value, kMaxDecimalPlaces);
 }
 
 void JsonEmitter::Bool(bool value)
 {
-    Each([value](auto& writer) { writer.Bool(value); });
+    if (value) {
+        Bare("true", 4);
+    } else {
+        Bare("false", 5);
+    }
 }
 
 void JsonEmitter::Null()
 {
-    Each([](auto& writer) { writer.Null(); });
+    Bare("null", 4);
 }
 
 void JsonEmitter::String(std::string_view text)
 {
-    WholeString(UpToNul(text));
-}
-
-void JsonEmitter::WholeString(std::string_view text)
-{
-    Each([text](auto& writer) { writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); });
+    Prefix();
+    Text(text, true);
 }
 
 void JsonEmitter::Write(const Value& value)
 {
-    Each([&value](auto& writer) { value.Accept(writer); });
+    ValueHandler handler(*this);
+    value.Accept(handler);
 }
 
 void JsonEmitter::WriteMembers(const Value& object)
 {
-    Each([&object](auto& writer) {
-        const auto members = object.MemberBegin();
-        for (rapidjson::SizeType index = 0; index < object.MemberCount(); ++index) {
-            writer.Key(members[index].name.GetString(), members[index].name.GetStringLength());
-            members[index].value.Accept(writer);
-        }
-    });
+    ValueHandler handler(*this);
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        handler.Key(member->name.GetString(), member->name.GetStringLength(), false);
+        member->value.Accept(handler);
+    }
 }
 
 void JsonEmitter::Finish()

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "structure/stream_sink.h"
 #include "json/chunked_output.h"
@@ -11,23 +11,23 @@ namespace Tarvel {
 
 // Writes the text of a structure export as it is walked, indented by four spaces (every member
 // and element on its own line) or without any whitespace, and passes it on to a sink in pieces of
-// fixed size. Values are written as rapidjson writes them, one by one as the walk reads them from
-// the kernel or whole where a document part exists, so the text is the one the whole document
-// would give.
+// fixed size. The text is byte for byte the one rapidjson's writer and pretty writer give for the
+// same values: the same separators and indentation, texts escaped alike, numbers written by
+// rapidjson's own number functions. It is written straight into the pieces, constant keys whole.
 class JsonEmitter {
 public:
     JsonEmitter(bool pretty, PieceSink sink);
     JsonEmitter(const JsonEmitter&) = delete;
     JsonEmitter& operator=(const JsonEmitter&) = delete;
 
-    void StartObject();
-    void EndObject();
-    void StartArray();
-    void EndArray();
+    void StartObject() { Open('{', false); }
+    void EndObject() { Close('}'); }
+    void StartArray() { Open('[', true); }
+    void EndArray() { Close(']'); }
     // The key is written up to its first NUL, as the values' keys are.
-    void Key(std::string_view key);
-    // One of this module's constant keys, which hold no NUL.
-    template <std::size_t N> void Key(const char (&key)[N]) { WholeKey(std::string_view(key, N - 1)); }
+    void Key(std::string_view key) { String(key); }
+    // One of this module's constant keys, which hold nothing to escape.
+    template <std::size_t N> void Key(const char (&key)[N]) { Constant(key, N - 1); }
     void Int(int32_t value);
     // The double unchanged; null when it is not finite, which JSON cannot hold.
     void Double(double value);
@@ -35,9 +35,10 @@ public:
     void Null();
     // The text up to its first NUL, where the kernel's texts end.
     void String(std::string_view text);
-    void String(const char* text) { WholeString(text); }
-    // One of this module's constant texts, which hold no NUL.
-    template <std::size_t N> void String(const char (&text)[N]) { WholeString(std::string_view(text, N - 1)); }
+    void String(const char* text) { String(std::string_view(text)); }
+    // One of this module's constant texts, which hold nothing to escape.
+    template <std::size_t N> void String(const char (&text)[N]) { Constant(text, N - 1); }
+    // A value built as a rapidjson value, whole (its texts with every character they hold).
     void Write(const Value& value);
     // Every member of the object, as if they stood in the object being written.
     void WriteMembers(const Value& object);
@@ -45,13 +46,28 @@ public:
     void Finish();
 
 private:
-    template <class Call> void Each(Call&& call);
-    void WholeKey(std::string_view key);
-    void WholeString(std::string_view text);
+    struct Level {
+        bool inArray;
+        uint32_t count;
+    };
+    class ValueHandler;
 
+    // What stands before a value or a key: the separator after the one before it and, indented,
+    // the line break and the indentation.
+    void Prefix();
+    void Indent();
+    void Open(char bracket, bool inArray);
+    void Close(char bracket);
+    void Constant(const char* text, std::size_t length);
+    // The text in quotes, escaped as rapidjson escapes it; with `toNul`, only up to its first NUL.
+    void Text(std::string_view text, bool toNul);
+    // A literal or a number that `toText` writes into room of that size, unquoted.
+    void Bare(const char* text, std::size_t length);
+    template <class Number, class ToText> void WriteNumber(Number value, std::size_t room, ToText toText);
+
+    bool pretty_;
+    std::vector<Level> levels_;
     ChunkedOutput output_;
-    std::optional<rapidjson::Writer<ChunkedOutput>> compact_;
-    std::optional<rapidjson::PrettyWriter<ChunkedOutput>> pretty_;
 };
 
 } // namespace Tarvel
