@@ -29,6 +29,23 @@ constexpr char kEscapes[256] = {
     0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '\\'                // 0x50, the rest 0
 };
 
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether a byte of the word is zero, exactly (the bits of the bytes above the first such byte may
+// be set too).
+constexpr uint64_t ZeroBytes(uint64_t word)
+{
+    return (word - kEachByte) & ~word & kHighBits;
+}
+
+// Whether one of the eight characters has an escape: a control character, '"' or '\\'.
+constexpr bool NeedsEscape(uint64_t word)
+{
+    const uint64_t control = (word - kEachByte * 0x20) & ~word & kHighBits;
+    return (control | ZeroBytes(word ^ (kEachByte * '"')) | ZeroBytes(word ^ (kEachByte * '\\'))) != 0;
+}
+
 } // namespace
 
 // rapidjson's handler of a value's parts, writing each through the emitter.
@@ -163,27 +180,28 @@ void JsonEmitter::Close(char bracket)
     }
 }
 
-void JsonEmitter::Constant(const char* text, std::size_t length)
-{
-    Prefix();
-    char* place = output_.Room(length + 2);
-    *place++ = '"';
-    std::memcpy(place, text, length);
-    place += length;
-    *place++ = '"';
-    output_.Commit(place);
-}
-
 void JsonEmitter::Text(std::string_view text, bool toNul)
 {
     // Room for the longest escape of every character, as rapidjson reserves it.
     char* place = output_.Room(2 + text.size() * 6);
     *place++ = '"';
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
+    const char* next = text.data();
+    const char* const end = next + text.size();
+    // Most texts need no escape: eight characters at a time are copied as they are until a word
+    // holds one that does.
+    for (; end - next >= 8; next += 8, place += 8) {
+        uint64_t word;
+        std::memcpy(&word, next, sizeof word);
+        if (NeedsEscape(word)) {
+            break;
+        }
+        std::memcpy(place, &word, sizeof word);
+    }
+    for (; next != end; ++next) {
+        const auto byte = static_cast<unsigned char>(*next);
         const char escape = kEscapes[byte];
         if (escape == 0) {
-            *place++ = character;
+            *place++ = *next;
             continue;
         }
         if (byte == 0 && toNul) {

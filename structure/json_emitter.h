@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // The key is written up to its first NUL, as the values' keys are.
     void Key(std::string_view key) { String(key); }
     // One of this module's constant keys, which hold nothing to escape.
-    template <std::size_t N> void Key(const char (&key)[N]) { Constant(key, N - 1); }
+    template <std::size_t N> void Key(const char (&key)[N]) { Constant<N - 1>(key); }
     void Int(int32_t value);
     // The double unchanged; null when it is not finite, which JSON cannot hold.
     void Double(double value);
@@ -37,7 +38,7 @@ public:
     void String(std::string_view text);
     void String(const char* text) { String(std::string_view(text)); }
     // One of this module's constant texts, which hold nothing to escape.
-    template <std::size_t N> void String(const char (&text)[N]) { Constant(text, N - 1); }
+    template <std::size_t N> void String(const char (&text)[N]) { Constant<N - 1>(text); }
     // A value built as a rapidjson value, whole (its texts with every character they hold).
     void Write(const Value& value);
     // Every member of the object, as if they stood in the object being written.
@@ -58,7 +59,16 @@ private:
     void Indent();
     void Open(char bracket, bool inArray);
     void Close(char bracket);
-    void Constant(const char* text, std::size_t length);
+    // A text in quotes as it is: its length is known where it is written, so it is copied whole.
+    template <std::size_t Length> void Constant(const char* text)
+    {
+        Prefix();
+        char* place = output_.Room(Length + 2);
+        *place = '"';
+        std::memcpy(place + 1, text, Length);
+        place[Length + 1] = '"';
+        output_.Commit(place + Length + 2);
+    }
     // The text in quotes, escaped as rapidjson escapes it; with `toNul`, only up to its first NUL.
     void Text(std::string_view text, bool toNul);
     // A literal or a number that `toText` writes into room of that size, unquoted.
