@@ -94,7 +94,7 @@ void RapidJsonHashmapWriter::WriteObject(TRObject* object, JsonEmitter& emitter,
     });
     const bool childMet = !level.children.empty();
 
-    emitter.Key(std::to_string(object->GetTRDbId()));
+    emitter.NumberKey(object->GetTRDbId());
     emitter.StartObject();
     emitter.WriteMembers(extended);
     level.pool.Clear();

@@ -235,6 +235,16 @@ template <class Number, class ToText> void JsonEmitter::WriteNumber(Number value
     output_.Commit(toText(value, place));
 }
 
+void JsonEmitter::NumberKey(int32_t number)
+{
+    Prefix();
+    char* place = output_.Room(kIntRoom + 2);
+    *place = '"';
+    place = rapidjson::internal::i32toa(number, place + 1);
+    *place = '"';
+    output_.Commit(place + 1);
+}
+
 void JsonEmitter::Int(int32_t value)
 {
     Prefix();

@@ -29,6 +29,9 @@ public:
     void Key(std::string_view key) { String(key); }
     // One of this module's constant keys, which hold nothing to escape.
     template <std::size_t N> void Key(const char (&key)[N]) { Constant<N - 1>(key); }
+    // The decimal text of the number as a key: digits without leading zeros, "-" before a
+    // negative number.
+    void NumberKey(int32_t number);
     void Int(int32_t value);
     // The double unchanged; null when it is not finite, which JSON cannot hold.
     void Double(double value);

@@ -25,8 +25,12 @@ struct KeyStep {
 struct TextStep {
     std::string text;
 };
-using Step = std::variant<StartObject, EndObject, StartArray, EndArray, KeyStep, TextStep, int32_t, double, bool,
-                          std::nullptr_t>;
+// A key that is the decimal text of a number.
+struct NumberKeyStep {
+    int32_t number;
+};
+using Step = std::variant<StartObject, EndObject, StartArray, EndArray, KeyStep, NumberKeyStep, TextStep, int32_t,
+                          double, bool, std::nullptr_t>;
 
 std::string UpToNul(const std::string& text)
 {
@@ -50,6 +54,8 @@ template <class Target> void Replay(const std::vector<Step>& steps, Target& targ
                     target.EndArray();
                 } else if constexpr (std::is_same_v<Call, KeyStep>) {
                     target.Key(call.text);
+                } else if constexpr (std::is_same_v<Call, NumberKeyStep>) {
+                    target.NumberKey(call.number);
                 } else if constexpr (std::is_same_v<Call, TextStep>) {
                     target.String(call.text);
                 } else if constexpr (std::is_same_v<Call, std::nullptr_t>) {
@@ -71,6 +77,7 @@ struct EmitterTarget {
     void StartArray() { emitter.StartArray(); }
     void EndArray() { emitter.EndArray(); }
     void Key(const std::string& text) { emitter.Key(std::string_view(text)); }
+    void NumberKey(int32_t number) { emitter.NumberKey(number); }
     void String(const std::string& text) { emitter.String(std::string_view(text)); }
     void Null() { emitter.Null(); }
     void Scalar(int32_t value) { emitter.Int(value); }
@@ -92,6 +99,7 @@ template <class Writer> struct RapidjsonTarget {
         const std::string kept = UpToNul(text);
         writer.Key(kept.data(), static_cast<rapidjson::SizeType>(kept.size()));
     }
+    void NumberKey(int32_t number) { Key(std::to_string(number)); }
     void String(const std::string& text)
     {
         const std::string kept = UpToNul(text);
@@ -190,6 +198,10 @@ TEST(JsonEmitterTest, WritesTheTextOfRapidjsonsWritersCompactAndIndented)
         {"numbers",
          {StartArray{}, std::numeric_limits<int32_t>::min(), -1, 0, std::numeric_limits<int32_t>::max(), 0.0, -0.0, 1.0,
           -2.5, 0.1, 1e-7, 1e300, 5e-324, 123456789.125, 1.0 / 3.0, EndArray{}}},
+        {"numbers as keys",
+         {StartObject{}, NumberKeyStep{0}, 1, NumberKeyStep{17}, 2, NumberKeyStep{-5}, 3,
+          NumberKeyStep{std::numeric_limits<int32_t>::min()}, 4, NumberKeyStep{std::numeric_limits<int32_t>::max()},
+          StartObject{}, EndObject{}, EndObject{}}},
         {"literals and numbers that are not finite",
          {StartObject{}, KeyStep{"t"}, true, KeyStep{"f"}, false, KeyStep{"n"}, nullptr, KeyStep{"nan"}, std::nan(""),
           KeyStep{"inf"}, -inf, EndObject{}}},
