@@ -18,16 +18,29 @@ TRObject* RootObjectOf(const UnknownPTR<TRId>& root)
     return object;
 }
 
-ChildObject ChildOf(Members& childObjectMember)
+std::optional<ChildObject> TryChildOf(Members& childObjectMember)
 {
     const ObjectMem* held = childObjectMember.GetAsObjectMem(false);
     if (held == nullptr) {
         // A member that calls itself a child-object member but holds none names no object.
-        return {0, nullptr};
+        return ChildObject{0, nullptr};
     }
     // The stored id itself, read without a copy of its handle.
     const UnknownPTR<TRId>& id = held->id;
-    return {id->GetTRId(), Grundklasse::GetZeichnung()->GetDatabase()->GetObject(id)};
+    if (id.Get() == nullptr) {
+        return std::nullopt;
+    }
+    return ChildObject{id->GetTRId(), Grundklasse::GetZeichnung()->GetDatabase()->GetObject(id)};
+}
+
+ChildObject ChildOf(Members& childObjectMember)
+{
+    if (const std::optional<ChildObject> child = TryChildOf(childObjectMember)) {
+        return *child;
+    }
+    // The empty id's own error.
+    const ObjectMem& held = *childObjectMember.GetAsObjectMem(false);
+    return {held.id->GetTRId(), nullptr};
 }
 
 ObjectPath::Step::Step(ObjectPath& path, const TRObject& object) : path_(path), object_(&object)

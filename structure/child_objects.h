@@ -1,6 +1,7 @@
 #pragma once
 // The walk from an object to its children, shared by the structure writers and the writer
 // extension: children hang below their parent as child-object members that hold their ids.
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -23,12 +24,22 @@ TRObject* RootObjectOf(const UnknownPTR<TRId>& root);
 // UnknownPTR".
 ChildObject ChildOf(Members& childObjectMember);
 
-// Calls visit(ChildObject) for each child-object member of the object, in member order.
+// The same, or nothing where ChildOf would throw.
+std::optional<ChildObject> TryChildOf(Members& childObjectMember);
+
+// Calls visit(ChildObject) for each child-object member of the object, in member order. The
+// child after the one being visited is looked up first, so that the memory it lies in is on its
+// way while the current one is visited; a child that cannot be looked up fails in its own turn.
 template <class Visit> void ForEachChild(const TRObject& object, Visit&& visit)
 {
     VectorIterator next(&object, false);
-    for (Members* member = next.nextOM(); member != nullptr; member = next.nextOM()) {
-        visit(ChildOf(*member));
+    Members* member = next.nextOM();
+    std::optional<ChildObject> coming = member != nullptr ? TryChildOf(*member) : std::nullopt;
+    while (member != nullptr) {
+        const ChildObject current = coming ? *coming : ChildOf(*member);
+        member = next.nextOM();
+        coming = member != nullptr ? TryChildOf(*member) : std::nullopt;
+        visit(current);
     }
 }
 

@@ -234,6 +234,26 @@ TEST_F(HashmapWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)
     EXPECT_TRUE(out.str().empty());
 }
 
+// Of two faults among the children, the export ends with the one that comes first in member
+// order: a child after a faulty one is not looked at before the faulty one has been written.
+TEST_F(HashmapWriterTest, TheFirstFaultyChildInMemberOrderEndsTheExport)
+{
+    ObjectBuilder a = drawing_.Object("TR_Part", "A");
+    a.Child("TR_Part", "B").Member(AllMemb(new ObjectMem(a.Id(), "back to A")));
+    a.Member(AllMemb(new ObjectMem(UnknownPTR<TRId>(), "no id")));
+    WriteWholeFile(config_, R"({"TR_Part": {}})");
+    // Without an extension, whose scan of the root's children would meet the empty id first.
+    std::ostringstream out;
+    RapidJsonHashmapWriter writer(&out, config_, false, nullptr);
+    EXPECT_EQ(ThrownBy([&] { writer.Write(a.Id()); }),
+              Thrown::AsRuntimeError("The object structure is not a tree: object " + std::to_string(a.IdNumber()) +
+                                     " is its own ancestor through its child-object members."));
+    ObjectBuilder c = drawing_.Object("TR_Part", "C");
+    c.Member(AllMemb(new ObjectMem(UnknownPTR<TRId>(), "no id")));
+    c.Child("TR_Part", "D");
+    EXPECT_EQ(ThrownBy([&] { writer.Write(c.Id()); }), Thrown::AsText("Uninitialized UnknownPTR"));
+}
+
 TEST_F(HashmapWriterTest, ARootThatNamesNoObjectOrAFilterFileThatCannotBeReadIsAnError)
 {
     WriteWholeFile(config_, "{}");

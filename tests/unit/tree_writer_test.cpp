@@ -235,6 +235,23 @@ TEST_F(TreeWriterTest, AnObjectThatIsItsOwnAncestorEndsTheExportWithAnError)
     EXPECT_FALSE(std::filesystem::exists(config_)) << "no filter file from a failed walk";
 }
 
+// Of two faults among the children, the export ends with the one that comes first in member
+// order: a child after a faulty one is not looked at before the faulty one has been written.
+TEST_F(TreeWriterTest, TheFirstFaultyChildInMemberOrderEndsTheExport)
+{
+    ObjectBuilder a = drawing_.Object("TR_Part", "A");
+    a.Child("TR_Part", "B").Member(AllMemb(new ObjectMem(a.Id(), "back to A")));
+    a.Member(AllMemb(new ObjectMem(UnknownPTR<TRId>(), "no id")));
+    WriteWholeFile(config_, R"({"TR_Part": {}})");
+    EXPECT_EQ(ThrownBy([&] { Write(a.Id(), false, false); }),
+              Thrown::AsRuntimeError("The object structure is not a tree: object " + std::to_string(a.IdNumber()) +
+                                     " is its own ancestor through its child-object members."));
+    ObjectBuilder c = drawing_.Object("TR_Part", "C");
+    c.Member(AllMemb(new ObjectMem(UnknownPTR<TRId>(), "no id")));
+    c.Child("TR_Part", "D");
+    EXPECT_EQ(ThrownBy([&] { Write(c.Id(), false, false); }), Thrown::AsText("Uninitialized UnknownPTR"));
+}
+
 TEST_F(TreeWriterTest, ARootThatNamesNoObjectIsAnError)
 {
     WriteWholeFile(config_, "{}");
