@@ -27,6 +27,32 @@ ChildObject ChildOf(Members& childObjectMember);
 // The same, or nothing where ChildOf would throw.
 std::optional<ChildObject> TryChildOf(Members& childObjectMember);
 
+// Asks the memory system for a kernel object's bytes ahead of their use: the kernel's objects lie
+// apart in memory, and a walk that reads them one after the other would wait for each in turn.
+template <class T> void Prefetch(const T& object)
+{
+    constexpr std::size_t kLine = 64;
+    const char* const start = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += kLine) {
+        __builtin_prefetch(start + offset);
+    }
+}
+
+// Calls visit(Members&) for each member of the object, in member order; the next member is asked
+// for while the current one is visited.
+template <class Visit> void ForEachMember(const TRObject& object, Visit&& visit)
+{
+    VectorIterator next(&object, false);
+    for (Members* member = next(); member != nullptr;) {
+        Members* const coming = next();
+        if (coming != nullptr) {
+            Prefetch(*coming);
+        }
+        visit(*member);
+        member = coming;
+    }
+}
+
 // Calls visit(ChildObject) for each child-object member of the object, in member order. The
 // child after the one being visited is looked up first, so that the memory it lies in is on its
 // way while the current one is visited; a child that cannot be looked up fails in its own turn.

@@ -123,23 +123,22 @@ void RapidJsonHashmapWriter::WriteMembers(TRObject* object, JsonEmitter& emitter
     // count.
     const FilterConfigMember* wildcard = classRecord.FindMember(kWildcardMemberName);
     bool memberWritten = false;
-    VectorIterator next(object, false);
-    for (Members* member = next(); member != nullptr; member = next()) {
-        if (member->IsA(kObjectMemTyp)) {
-            continue;
+    ForEachMember(*object, [&](Members& member) {
+        if (member.IsA(kObjectMemTyp)) {
+            return;
         }
         const FilterConfigMember* memberRecord =
-            wildcard != nullptr ? wildcard : classRecord.FindMember(member->GetName());
+            wildcard != nullptr ? wildcard : classRecord.FindMember(member.GetName());
         if (memberRecord == nullptr) {
-            continue;
+            return;
         }
         if (!memberWritten) {
             emitter.Key(kMembersKey);
             emitter.StartObject();
             memberWritten = true;
         }
-        WriteMember(member, emitter, *memberRecord, wildcard == nullptr);
-    }
+        WriteMember(&member, emitter, *memberRecord, wildcard == nullptr);
+    });
     if (memberWritten) {
         emitter.EndObject();
     }

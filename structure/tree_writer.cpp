@@ -92,23 +92,22 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
     // The members first, then the children: each in member order.
     bool memberWritten = false;
     bool childMet = false;
-    VectorIterator next(object, false);
-    for (Members* member = next(); member != nullptr; member = next()) {
-        if (member->IsA(kObjectMemTyp)) {
+    ForEachMember(*object, [&](Members& member) {
+        if (member.IsA(kObjectMemTyp)) {
             childMet = true;
-            continue;
+            return;
         }
-        const FilterConfigMember* memberRecord = classRecord->FindMember(member->GetName());
+        const FilterConfigMember* memberRecord = classRecord->FindMember(member.GetName());
         if (memberRecord == nullptr) {
-            continue;
+            return;
         }
         if (!memberWritten) {
             emitter.Key(kMembersKey);
             emitter.StartObject();
             memberWritten = true;
         }
-        WriteMember(member, emitter, *memberRecord, true);
-    }
+        WriteMember(&member, emitter, *memberRecord, true);
+    });
     if (memberWritten) {
         emitter.EndObject();
     }
