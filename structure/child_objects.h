@@ -65,6 +65,9 @@ template <class Visit> void ForEachChild(const TRObject& object, Visit&& visit)
         const ChildObject current = coming ? *coming : ChildOf(*member);
         member = next.nextOM();
         coming = member != nullptr ? TryChildOf(*member) : std::nullopt;
+        if (coming && coming->object != nullptr) {
+            Prefetch(*coming->object);
+        }
         visit(current);
     }
 }
