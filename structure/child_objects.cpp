@@ -38,7 +38,8 @@ ChildObject ChildOf(Members& childObjectMember)
     if (const std::optional<ChildObject> child = TryChildOf(childObjectMember)) {
         return *child;
     }
-    // The empty id's own error.
+    // Only an id handle that holds no id leaves no child: its dereference throws the handle's own
+    // error.
     const ObjectMem& held = *childObjectMember.GetAsObjectMem(false);
     return {held.id->GetTRId(), nullptr};
 }
