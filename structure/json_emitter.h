@@ -50,9 +50,10 @@ public:
     void Finish();
 
 private:
+    // An open object or array and the number of keys and values written into it so far.
     struct Level {
         bool inArray;
-        uint32_t count;
+        std::size_t count;
     };
     class ValueHandler;
 
@@ -74,8 +75,9 @@ private:
     }
     // The text in quotes, escaped as rapidjson escapes it; with `toNul`, only up to its first NUL.
     void Text(std::string_view text, bool toNul);
-    // A literal or a number that `toText` writes into room of that size, unquoted.
+    // A literal (true, false, null), unquoted.
     void Bare(const char* text, std::size_t length);
+    // A number that `toText` writes into room of that size.
     template <class Number, class ToText> void WriteNumber(Number value, std::size_t room, ToText toText);
 
     bool pretty_;
