@@ -44,6 +44,15 @@ ChildObject ChildOf(Members& childObjectMember)
     return {held.id->GetTRId(), nullptr};
 }
 
+void PrefetchHeld(const TRObject& object)
+{
+    __builtin_prefetch(object.className.Raw());
+    __builtin_prefetch(object.name.Raw());
+    __builtin_prefetch(object.parentId.GetUnknown());
+    __builtin_prefetch(object.coordSystem.GetUnknown());
+    __builtin_prefetch(object.GetMembers().data());
+}
+
 ObjectPath::Step::Step(ObjectPath& path, const TRObject& object) : path_(path), object_(&object)
 {
     const bool onPath = std::find(path_.near_.begin(), path_.near_.end(), object_) != path_.near_.end() ||

@@ -38,6 +38,10 @@ template <class T> void Prefetch(const T& object)
     }
 }
 
+// The same for what the object holds directly, once the object itself is at hand: its texts, its
+// parent id, its coordinate system and its list of members.
+void PrefetchHeld(const TRObject& object);
+
 // Calls visit(Members&) for each member of the object, in member order; the next member is asked
 // for while the current one is visited.
 template <class Visit> void ForEachMember(const TRObject& object, Visit&& visit)
@@ -53,20 +57,36 @@ template <class Visit> void ForEachMember(const TRObject& object, Visit&& visit)
     }
 }
 
-// Calls visit(ChildObject) for each child-object member of the object, in member order. The
-// child after the one being visited is looked up first, so that the memory it lies in is on its
-// way while the current one is visited; a child that cannot be looked up fails in its own turn.
+// Calls visit(ChildObject) for each child-object member of the object, in member order. The walk
+// looks the next two children up ahead of the one it visits and asks for the memory of the next
+// one's object and of what that object holds, so that it arrives while the current one is
+// visited. Looking ahead never fails: a child that cannot be looked up fails in its own turn.
 template <class Visit> void ForEachChild(const TRObject& object, Visit&& visit)
 {
+    // A child-object member, and its child where it can be looked up.
+    struct Ahead {
+        Members* member = nullptr;
+        std::optional<ChildObject> child;
+    };
     VectorIterator next(&object, false);
-    Members* member = next.nextOM();
-    std::optional<ChildObject> coming = member != nullptr ? TryChildOf(*member) : std::nullopt;
-    while (member != nullptr) {
-        const ChildObject current = coming ? *coming : ChildOf(*member);
-        member = next.nextOM();
-        coming = member != nullptr ? TryChildOf(*member) : std::nullopt;
-        if (coming && coming->object != nullptr) {
-            Prefetch(*coming->object);
+    const auto lookUp = [&next] {
+        Ahead ahead{next.nextOM(), std::nullopt};
+        if (ahead.member != nullptr) {
+            ahead.child = TryChildOf(*ahead.member);
+            if (ahead.child && ahead.child->object != nullptr) {
+                Prefetch(*ahead.child->object);
+            }
+        }
+        return ahead;
+    };
+    Ahead coming = lookUp();
+    Ahead after = coming.member != nullptr ? lookUp() : Ahead{};
+    while (coming.member != nullptr) {
+        const ChildObject current = coming.child ? *coming.child : ChildOf(*coming.member);
+        coming = after;
+        after = coming.member != nullptr ? lookUp() : Ahead{};
+        if (coming.child && coming.child->object != nullptr) {
+            PrefetchHeld(*coming.child->object);
         }
         visit(current);
     }
