@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks whose baselines write wide JSON text with rapidjson share: the sink that the
 // wide JSON library's printer writes into (a wide stream, in blocks of 4,096 characters), its form
-// of numbers, a stream buffer that counts what it is given and keeps none of it, and one that
+// of numbers, the module's stream buffer that counts what it is given and keeps none of it, and one that
 // compares what it is given with a text, so that a check of equal texts holds only one of them.
 #include <algorithm>
 #include <array>
@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string_view>
 
+#include "filer/counting_buffer.h"
 #include "json/rapidjson.h"
 
 namespace QuilletBench {
@@ -65,31 +66,8 @@ template <class Writer> void WriteAsPellowPrints(Writer& writer, double value)
     writer.RawValue(text, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
 }
 
-// Counts what is written and keeps none of it.
-template <class Char> class CountingBuffer : public std::basic_streambuf<Char> {
-public:
-    using typename std::basic_streambuf<Char>::int_type;
-    using typename std::basic_streambuf<Char>::traits_type;
-
-    std::size_t Count() const { return count_; }
-
-protected:
-    std::streamsize xsputn(const Char*, std::streamsize count) override
-    {
-        count_ += static_cast<std::size_t>(count);
-        return count;
-    }
-    int_type overflow(int_type character) override
-    {
-        if (!traits_type::eq_int_type(character, traits_type::eof())) {
-            ++count_;
-        }
-        return traits_type::not_eof(character);
-    }
-
-private:
-    std::size_t count_ = 0;
-};
+// The module's own counting buffer, which the out-filer sizes a text with.
+using Tarvel::CountingBuffer;
 
 // A wide stream buffer that takes the text written into it character by character against
 // `expected`, and keeps where the first difference lies.

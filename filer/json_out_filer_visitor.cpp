@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "filer/counting_buffer.h"
 #include "filer/error_texts.h"
 #include "filer/object_file_keys.h"
 #include "host/services.h"
@@ -22,26 +23,6 @@ std::string ErrorMessage(const std::string& path, const std::string& what)
 {
     return Grundklasse::Message(path + _Tr(what), kErrorMessageKind);
 }
-
-// Counts what is written and keeps none of it.
-class CountingBuffer final : public std::wstreambuf {
-public:
-    std::size_t count = 0;
-
-protected:
-    std::streamsize xsputn(const wchar_t*, std::streamsize length) override
-    {
-        count += static_cast<std::size_t>(length);
-        return length;
-    }
-    int_type overflow(int_type character) override
-    {
-        if (!traits_type::eq_int_type(character, traits_type::eof())) {
-            ++count;
-        }
-        return traits_type::not_eof(character);
-    }
-};
 
 } // namespace
 
@@ -173,11 +154,11 @@ bool JSONOutFilerVisitor::PrintDocument()
     // its memory, which for a large document costs more than printing it twice.
     auto* text = dynamic_cast<std::wostringstream*>(outputStream);
     if (text != nullptr && text->good() && text->rdbuf()->view().empty()) {
-        CountingBuffer counter;
+        CountingBuffer<wchar_t> counter;
         std::wostream counting(&counter);
         print(counting);
         std::wstring buffer;
-        buffer.reserve(counter.count);
+        buffer.reserve(counter.Count());
         text->str(std::move(buffer));
     }
     print(*outputStream);
