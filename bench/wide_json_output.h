@@ -1,8 +1,9 @@
 #pragma once
 // What the benchmarks whose baselines write wide JSON text with rapidjson share: the sink that the
 // wide JSON library's printer writes into (a wide stream, in blocks of 4,096 characters), its form
-// of numbers, the module's stream buffer that counts what it is given and keeps none of it, and one that
-// compares what it is given with a text, so that a check of equal texts holds only one of them.
+// of numbers, the module's stream buffer that counts what it is given and keeps none of it, and
+// one that compares what it is given with a text, so that a check of equal texts holds only one
+// of them.
 #include <algorithm>
 #include <array>
 #include <charconv>
