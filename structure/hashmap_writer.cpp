@@ -122,26 +122,12 @@ void RapidJsonHashmapWriter::WriteMembers(TRObject* object, JsonEmitter& emitter
     // A wildcard record writes every member under its own name; the other records then do not
     // count.
     const FilterConfigMember* wildcard = classRecord.FindMember(kWildcardMemberName);
-    bool memberWritten = false;
-    ForEachMember(*object, [&](Members& member) {
-        if (member.IsA(kObjectMemTyp)) {
-            return;
-        }
-        const FilterConfigMember* memberRecord =
-            wildcard != nullptr ? wildcard : classRecord.FindMember(member.GetName());
-        if (memberRecord == nullptr) {
-            return;
-        }
-        if (!memberWritten) {
-            emitter.Key(kMembersKey);
-            emitter.StartObject();
-            memberWritten = true;
-        }
-        WriteMember(&member, emitter, *memberRecord, wildcard == nullptr);
-    });
-    if (memberWritten) {
-        emitter.EndObject();
-    }
+    WriteMembersBlock(
+        *object, emitter,
+        [&](const Members& member) {
+            return wildcard != nullptr ? wildcard : classRecord.FindMember(member.GetName());
+        },
+        wildcard == nullptr);
 }
 
 void RapidJsonHashmapWriter::WriteObjectHeader(TRObject* object, JsonEmitter& emitter,

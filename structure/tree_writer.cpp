@@ -90,27 +90,8 @@ void RapidJsonTreeWriter::WriteObjectTree(TRObject* object, JsonEmitter& emitter
     WriteObjectHeader(object, emitter, *classRecord);
 
     // The members first, then the children: each in member order.
-    bool memberWritten = false;
-    bool childMet = false;
-    ForEachMember(*object, [&](Members& member) {
-        if (member.IsA(kObjectMemTyp)) {
-            childMet = true;
-            return;
-        }
-        const FilterConfigMember* memberRecord = classRecord->FindMember(member.GetName());
-        if (memberRecord == nullptr) {
-            return;
-        }
-        if (!memberWritten) {
-            emitter.Key(kMembersKey);
-            emitter.StartObject();
-            memberWritten = true;
-        }
-        WriteMember(&member, emitter, *memberRecord, true);
-    });
-    if (memberWritten) {
-        emitter.EndObject();
-    }
+    const bool childMet = WriteMembersBlock(
+        *object, emitter, [&](const Members& member) { return classRecord->FindMember(member.GetName()); }, true);
 
     if (childMet) {
         emitter.Key(kChildrenKey);

@@ -10,20 +10,13 @@ namespace TarvelApp {
 
 namespace {
 
+// A new material of the registry number, made by the kernel's registry as any kernel object is.
 TRMaterialInfo* NewMaterial(long type)
 {
-    switch (type) {
-    case kTRMaterialInfoTyp:
-        return new TRMaterialInfo();
-    case kTRTextureMatInfoTyp:
-        return new TRTextureMatInfo();
-    case kTRColorMatInfoTyp:
-        return new TRColorMatInfo();
-    case kTRLinetypeMatInfoTyp:
-        return new TRLinetypeMatInfo();
-    default:
+    if (type < kTRMaterialInfoTyp || type > kTRLinetypeMatInfoTyp) {
         throw std::invalid_argument("a material's type is 254 to 257, not " + std::to_string(type));
     }
+    return dynamic_cast<TRMaterialInfo*>(UnknownRegistry::Generate(type, true));
 }
 
 }  // namespace
