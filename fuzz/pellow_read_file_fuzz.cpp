@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "pellow.h"
@@ -18,14 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
         __builtin_trap(); // the scratch file is the harness's own
     }
-    pellow::JValue* root = nullptr;
-    try {
-        pellow::JFile().read(path, &root);
-    } catch (const std::string& error) {
-        PellowFuzz::CheckRefusal(error);
-        return 0;
-    }
-    const std::unique_ptr<pellow::JValue> owned(root);
-    PellowFuzz::CheckRoundTrip(root, size % 2 == 1);
+    PellowFuzz::CheckRead([&](pellow::JValue** root) { pellow::JFile().read(path, root); }, size % 2 == 1);
     return 0;
 }

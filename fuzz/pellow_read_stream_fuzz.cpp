@@ -2,7 +2,6 @@
 // parses must survive printing and reading again (pellow_round_trip.h).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::wstring text = WidenBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    pellow::JValue* root = nullptr;
-    try {
-        pellow::JFile().readStream(text.c_str(), &root);
-    } catch (const std::string& error) {
-        PellowFuzz::CheckRefusal(error);
-        return 0;
-    }
-    const std::unique_ptr<pellow::JValue> owned(root);
-    PellowFuzz::CheckRoundTrip(root, size % 2 == 1);
+    PellowFuzz::CheckRead([&](pellow::JValue** root) { pellow::JFile().readStream(text.c_str(), root); },
+                          size % 2 == 1);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The property both pellow fuzz targets check on every text that parses: printing the tree and
-// reading the print gives the same tree, and printing that tree gives the same text again.
+// What both pellow fuzz targets check of every read: a text is refused with the library's own
+// error, or it parses, and then printing the tree and reading the print gives the same tree, and
+// printing that tree gives the same text again.
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -81,6 +82,20 @@ inline void CheckRoundTrip(pellow::JValue* root, bool pretty)
     if (!SameTree(root, reread) || Printed(*reread, pretty) != text) {
         __builtin_trap();
     }
+}
+
+// Checks one read: `read(&root)` parses into the root it is given, or refuses the text.
+template <class Read> void CheckRead(Read&& read, bool pretty)
+{
+    pellow::JValue* root = nullptr;
+    try {
+        read(&root);
+    } catch (const std::string& error) {
+        CheckRefusal(error);
+        return;
+    }
+    const std::unique_ptr<pellow::JValue> owned(root);
+    CheckRoundTrip(root, pretty);
 }
 
 } // namespace PellowFuzz

@@ -43,10 +43,14 @@ public:
 
 private:
     struct OriginAndAxes {
-        UnknownPTR<TRPoint3d> origin{kTRPoint3dTyp};
-        UnknownPTR<TRVector3d> xAxis{kTRVector3dTyp};
-        UnknownPTR<TRVector3d> yAxis{kTRVector3dTyp};
-        UnknownPTR<TRVector3d> zAxis{kTRVector3dTyp};
+        // Made in a constructor of its own: clang does not take a nested class's default member
+        // initializers as a default constructor before the enclosing class is complete.
+        OriginAndAxes() : origin(kTRPoint3dTyp), xAxis(kTRVector3dTyp), yAxis(kTRVector3dTyp), zAxis(kTRVector3dTyp) {}
+
+        UnknownPTR<TRPoint3d> origin;
+        UnknownPTR<TRVector3d> xAxis;
+        UnknownPTR<TRVector3d> yAxis;
+        UnknownPTR<TRVector3d> zAxis;
 
         void ReadFrom(const TRMatrix3d& matrix) { matrix.GetOriginAndAxes(origin, xAxis, yAxis, zAxis); }
     };
