@@ -39,6 +39,7 @@
 #include "graphic/draco_mesh_encoding.h"
 #include "graphic/hybrid_converter.h"
 #include "graphic_baseline.h"
+#include "grid_mesh.h"
 #include "host/base64.h"
 #include "host/graphic_primitives.h"
 
@@ -57,9 +58,7 @@ constexpr uint8_t kRgba[4] = {160, 160, 160, 191};
 // Every mesh's operation id.
 constexpr int32_t kOperationId = 7;
 
-// How a mesh lists its positions: each grid point once, or each row of cells with its own two
-// rows of points, so that every inner row of the grid is listed twice.
-enum class Layout { Distinct, SharedPoints };
+using QuilletBench::Layout;
 
 // The meshes in the layout of the combined draco mesh, for the baseline.
 struct FlatMeshes {
@@ -93,67 +92,25 @@ public:
 private:
     void AddMesh(int triangles, int index)
     {
-        const int cells = static_cast<int>(std::ceil(std::sqrt(triangles / 2.0)));
-        const int side = cells + 1;
+        // Beside the meshes before it, as far along x as a grid is wide, and then some.
+        const double xOffset = index * std::ceil(std::sqrt(triangles / 2.0)) * 1.3;
+        QuilletBench::GridMesh grid(triangles, layout_, xOffset);
         const uint32_t base = static_cast<uint32_t>(flat_.positions.size() / 3);
         const uint64_t selectionId = 1000 + static_cast<uint64_t>(index);
-        std::vector<TRGrPosition> positions;
-        std::vector<TRGrVector> normals;
-        const auto addRow = [&](int row) {
-            for (int column = 0; column < side; ++column) {
-                const double x = column * 1.2345678901 + index * cells * 1.3, y = row * 0.9876543211;
-                positions.push_back({x, y, 3.3 * std::sin(x * 0.1) * std::cos(y * 0.1)});
-                TRGrVector normal(-0.33 * std::cos(x * 0.1) * std::cos(y * 0.1),
-                                  0.33 * std::sin(x * 0.1) * std::sin(y * 0.1), 1.0);
-                normal.Normalize();
-                normals.push_back(normal);
-                for (const double v : {positions.back().x, positions.back().y, positions.back().z}) {
-                    flat_.positions.push_back(static_cast<float>(v));
-                }
-                for (const double v : {normal.x, normal.y, normal.z}) {
-                    flat_.normals.push_back(static_cast<float>(v));
-                }
-                flat_.selection.push_back(selectionId);
-            }
-        };
-        // The first point of the lower and of the upper row of points of a row of cells.
-        std::function<int(int)> lowerRow, upperRow;
-        if (layout_ == Layout::Distinct) {
-            for (int row = 0; row < side; ++row) {
-                addRow(row);
-            }
-            lowerRow = [side](int row) { return row * side; };
-            upperRow = [side](int row) { return (row + 1) * side; };
-        } else {
-            for (int row = 0; row < cells; ++row) {
-                addRow(row);
-                addRow(row + 1);
-            }
-            lowerRow = [side](int row) { return 2 * row * side; };
-            upperRow = [side](int row) { return (2 * row + 1) * side; };
+        for (std::size_t point = 0; point < grid.positions.size(); ++point) {
+            const TRGrPosition& p = grid.positions[point];
+            const TRGrVector& n = grid.normals[point];
+            flat_.positions.insert(flat_.positions.end(),
+                                   {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+            flat_.normals.insert(flat_.normals.end(),
+                                 {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)});
+            flat_.selection.push_back(selectionId);
         }
-        auto* mesh = new TRGrMesh();
-        mesh->SetPositions(std::move(positions));
-        mesh->SetNormals(std::move(normals));
-        mesh->ReserveFaces(triangles, 3);
-        for (int made = 0; made < triangles; ++made) {
-            const int cell = made / 2, row = cell / cells, column = cell % cells;
-            const int lower = lowerRow(row) + column, upper = upperRow(row) + column;
-            const std::vector<int> face = made % 2 == 0 ? std::vector<int>{lower, lower + 1, upper}
-                                                        : std::vector<int>{lower + 1, upper + 1, upper};
-            mesh->AddFace(face);
-            for (const int i : face) {
-                flat_.faces.push_back(base + static_cast<uint32_t>(i));
-            }
+        for (const int i : grid.faces) {
+            flat_.faces.push_back(base + static_cast<uint32_t>(i));
         }
-        // The first row of points and the last column.
-        std::vector<int> boundary;
-        for (int column = 0; column < side; ++column) {
-            boundary.push_back(column);
-        }
-        for (int row = 0; row < cells; ++row) {
-            boundary.push_back(upperRow(row) + cells);
-        }
+        const std::vector<int> boundary = grid.boundary;
+        TRGrMesh* mesh = std::move(grid).IntoMesh();
         mesh->SetLoops({boundary});
         mesh->SetSelInfo(new SelInfo(static_cast<int32_t>(selectionId), kOperationId));
         Graphic().AddPrimitive(mesh);

@@ -8,8 +8,7 @@
 // one block of its length. Each call hands its stream's text to its caller. Before measuring, each
 // size checks that both produce the same bytes.
 //
-// The mesh: a grid of positions on a wavy surface with one normal per position and two triangles
-// per grid cell, coordinates with many digits so that every number is written at full length.
+// The mesh: the benchmarks' grid (grid_mesh.h), each point once.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "drawing_builder.h"
 #include "graphic/graphic_converter.h"
 #include "graphic_baseline.h"
+#include "grid_mesh.h"
 #include "host/graphic_primitives.h"
 
 namespace Tarvel {
@@ -34,35 +34,7 @@ class MeshDrawing {
 public:
     explicit MeshDrawing(int triangles) : entity_(drawing_.Object("TR_Entity", "Netz").Entity())
     {
-        const int cells = static_cast<int>(std::ceil(std::sqrt(triangles / 2.0)));
-        const int side = cells + 1;
-        std::vector<TRGrPosition> positions;
-        std::vector<TRGrVector> normals;
-        positions.reserve(static_cast<size_t>(side) * side);
-        normals.reserve(positions.capacity());
-        for (int row = 0; row < side; ++row) {
-            for (int column = 0; column < side; ++column) {
-                const double x = column * 1.2345678901, y = row * 0.9876543211;
-                positions.push_back({x, y, 3.3 * std::sin(x * 0.1) * std::cos(y * 0.1)});
-                TRGrVector normal(-0.33 * std::cos(x * 0.1) * std::cos(y * 0.1),
-                                  0.33 * std::sin(x * 0.1) * std::sin(y * 0.1), 1.0);
-                normal.Normalize();
-                normals.push_back(normal);
-            }
-        }
-        auto* mesh = new TRGrMesh();
-        mesh->SetPositions(std::move(positions));
-        mesh->SetNormals(std::move(normals));
-        mesh->ReserveFaces(triangles, 3);
-        for (int made = 0; made < triangles; ++made) {
-            const int cell = made / 2, row = cell / cells, column = cell % cells;
-            const int corner = row * side + column;
-            if (made % 2 == 0) {
-                mesh->AddFace({corner, corner + 1, corner + side});
-            } else {
-                mesh->AddFace({corner + 1, corner + side + 1, corner + side});
-            }
-        }
+        TRGrMesh* mesh = QuilletBench::GridMesh(triangles, QuilletBench::Layout::Distinct, 0).IntoMesh();
         mesh->SetSelInfo(new SelInfo(0, 7));
         entity_.Get().GetGraphicInfo()->AddPrimitive(mesh);
         mesh_ = mesh;
