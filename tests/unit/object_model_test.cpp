@@ -169,7 +169,7 @@ TEST(ObjectModelTest, AnArmedAccessorRaisesOneComErrorWithOrWithoutADescription)
 TEST(ObjectModelTest, WideFileStreamsConvertOneBytePerCharacterByDefault)
 {
     const ScratchDirectory directory;
-    const std::string path = directory.Path() + "/wide.txt";
+    const std::string path = directory.File("wide.txt");
     const std::wstring text = L"S\u00e4ule \u00d812\u00ff";
     {
         std::wofstream out(path, std::ios::binary);
@@ -183,7 +183,7 @@ TEST(ObjectModelTest, WideFileStreamsConvertOneBytePerCharacterByDefault)
     EXPECT_EQ(std::wstring(std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()), text);
 
     // A character that has no byte is an error of the stream, not a silent substitute.
-    std::wofstream beyond(directory.Path() + "/beyond.txt", std::ios::binary);
+    std::wofstream beyond(directory.File("beyond.txt"), std::ios::binary);
     beyond << L"\u20ac" << std::flush;
     EXPECT_TRUE(beyond.fail());
 }

@@ -31,7 +31,7 @@ TEST(ScgExportTest, EmbedsTheHashmapAndTheGraphicExportsAsTheyStand)
     part.Member(Build::Number("length", 0.1));
     GraphicBuilder(part.Entity().Get()).Vertex({.id = 9}, {1.0000004, 2, 3.5});
     ScratchDirectory directory;
-    StandIn::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.KernelPath());
     WriteWholeFile(directory.File("filterconfig.json"),
                    R"({"TR_DrawingRoot": {"$id": "id"}, "TR_Part": {"$name": "name", "length": {"name": "len"}}})");
 
@@ -52,7 +52,7 @@ TEST(ScgExportTest, ADrawingWithoutEntitiesHasOnlyTheGraphicProperties)
     DrawingBuilder drawing;
     drawing.Object("TR_Part", "Säule");
     ScratchDirectory directory;
-    StandIn::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.KernelPath());
     WriteWholeFile(directory.File("filterconfig.json"), "{}");
 
     EXPECT_EQ(Quillet::ExportJSONScgStr(drawing.Root().Id()),
@@ -65,7 +65,7 @@ TEST(ScgExportTest, WithoutTheFilterFileNoGraphicIsConverted)
 {
     const SampleDrawing sample = SampleDrawing::Build();
     ScratchDirectory directory;
-    StandIn::SetApplicationDirectory(directory.Path());
+    StandIn::SetApplicationDirectory(directory.KernelPath());
 
     EXPECT_EQ(ThrownBy([] { Quillet::ExportJSONScgStr(Grundklasse::GetZeichnung()->GetRootId()); }),
               Thrown::AsRuntimeError("File \"filterconfig.json\" not found!"));

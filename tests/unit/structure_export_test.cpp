@@ -21,7 +21,7 @@ class StructureExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandIn::SetApplicationDirectory(directory_.Path());
+        StandIn::SetApplicationDirectory(directory_.KernelPath());
         part_.Member(Number("length", 2));
         part_.Child("TR_GeometrySet", "Geo");
         drawing_.Object("BM_Manager", "Verwaltung").Member(Id("currentProduct", part_.IdNumber()));
@@ -73,7 +73,7 @@ TEST_F(StructureExportTest, TheFilterFileIsLookedForInTheCurrentApplicationDirec
 {
     Quillet::CreateFilterConfigFile(part_.Id());
     ScratchDirectory other;
-    StandIn::SetApplicationDirectory(other.Path());
+    StandIn::SetApplicationDirectory(other.KernelPath());
     EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSONTree(part_.Id(), false); }), kNotFound);
     std::filesystem::create_directory(other.File("filterconfig.json"));
     EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSONHashmap(part_.Id(), false); }),
