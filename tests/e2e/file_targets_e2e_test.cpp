@@ -14,6 +14,7 @@
 
 #include "tarvel_process.h"
 #include "tests/fifo_reader.h"
+#include "tests/scratch_directory.h"
 
 namespace Tarvel {
 namespace {
@@ -35,20 +36,10 @@ class FileTargetsE2eTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        directory_ = std::filesystem::temp_directory_path() / ("quillet-file-targets-" + std::to_string(getpid()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        std::filesystem::current_path(directory_);
         const Outcome exported = RunTarvel({"Vesh_JSONExportStr([#4])"});
         ASSERT_EQ(exported.status, 0) << exported.err;
         // The text printed, without the line break that tarvel adds.
         text_ = exported.out.substr(0, exported.out.size() - 1);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
     }
 
     static mode_t Kind(const std::string& name)
@@ -61,8 +52,9 @@ protected:
         return {1, "", "tarvel: " + call + ": " + text + "\n"};
     }
 
-    std::filesystem::path previous_;
-    std::filesystem::path directory_;
+    // The working directory, where tarvel writes.
+    const ScratchDirectory directory_;
+    const ScopedWorkingDirectory workingIn_{directory_.Path()};
     // The object file of #4.
     std::string text_;
 };
@@ -74,7 +66,7 @@ TEST_F(FileTargetsE2eTest, AnExportOntoADeviceNodeWritesIntoTheDevice)
     }
     EXPECT_EQ(RunTarvel({"Vesh_JSONExport(\"nul\", [#4])"}), (Outcome{0, "", ""}));
     EXPECT_EQ(Kind("nul"), S_IFCHR);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 1);
 }
 
 TEST_F(FileTargetsE2eTest, AFifoIsWrittenForItsReaderAndRefusedAtOnceWithoutOne)
@@ -123,7 +115,7 @@ TEST_F(FileTargetsE2eTest, LinksPlantedWhereTheNewFileGoesAreLeftAlone)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("nowhere")));
     EXPECT_EQ(Kind("parts.json.part"), S_IFLNK);
     EXPECT_EQ(Kind("parts.json.part1"), S_IFLNK);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 4);
 }
 
 TEST_F(FileTargetsE2eTest, AFileOfTwoLinksIsWrittenForBothNames)

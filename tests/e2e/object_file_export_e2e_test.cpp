@@ -2,13 +2,13 @@
 // file as text, strict JSON that shows every kind the format writes, and as a file below
 // directories that the export makes, its ids renumbered.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "tarvel_process.h"
+#include "tests/scratch_directory.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -151,22 +151,9 @@ private:
 
 class ObjectFileExportToFileE2eTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = std::filesystem::current_path();
-        directory_ = std::filesystem::temp_directory_path() / ("quillet-object-file-" + std::to_string(getpid()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        std::filesystem::current_path(directory_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
-    }
-
-    std::filesystem::path previous_;
-    std::filesystem::path directory_;
+    // The working directory, where tarvel writes.
+    const ScratchDirectory directory_;
+    const ScopedWorkingDirectory workingIn_{directory_.Path()};
 };
 
 TEST_F(ObjectFileExportToFileE2eTest, WritesTheFileWithRenumberedIdsAfterMakingTheDirectories)
@@ -175,8 +162,8 @@ TEST_F(ObjectFileExportToFileE2eTest, WritesTheFileWithRenumberedIdsAfterMakingT
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
-    const std::string file = Contents(directory_ / "out" / "dir" / "file.json");
-    EXPECT_EQ(std::filesystem::directory_iterator(directory_ / "out" / "dir")->path().filename(), "file.json");
+    const std::string file = Contents(directory_.Path() / "out" / "dir" / "file.json");
+    EXPECT_EQ(std::filesystem::directory_iterator(directory_.Path() / "out" / "dir")->path().filename(), "file.json");
     const Document renumbered = Parsed(file);
     const Document original = Parsed(RunTarvel({"Vesh_JSONExportStr([#root])"}).out);
     RenumberingCheck check;
@@ -187,12 +174,12 @@ TEST_F(ObjectFileExportToFileE2eTest, WritesTheFileWithRenumberedIdsAfterMakingT
 
 TEST_F(ObjectFileExportToFileE2eTest, APathThatCannotBeWrittenFailsAndLeavesNoFile)
 {
-    std::filesystem::create_directories(directory_ / "taken.json");
+    std::filesystem::create_directories(directory_.Path() / "taken.json");
     const auto outcome = RunTarvel({"Vesh_JSONExport(\"taken.json\", [#root])"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "tarvel: Vesh_JSONExport(\"taken.json\", [#root]): taken.json could not be opened\n");
-    EXPECT_TRUE(std::filesystem::is_empty(directory_ / "taken.json"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(directory_.Path() / "taken.json"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.Path()), {}), 1);
 }
 
 } // namespace
