@@ -15,6 +15,7 @@
 #include "sample_drawing.h"
 #include "tarvel_process.h"
 #include "tests/draco_decoding.h"
+#include "tests/scratch_directory.h"
 
 namespace Tarvel {
 
@@ -178,15 +179,6 @@ TEST_F(GraphicExportE2eTest, TarvelPrintsTheDocumentsOfTheSample)
 
 class DracoOutTest : public GraphicExportE2eTest {
 protected:
-    void SetUp() override
-    {
-        GraphicExportE2eTest::SetUp();
-        directory = std::filesystem::path(::testing::TempDir()) /
-                    ("draco_out_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     std::string File(int k) const { return (directory / ("mesh-" + std::to_string(k) + ".drc")).string(); }
 
     // The file decodes with draco's decoder to the object's meshes in the colour given, and with
@@ -211,7 +203,9 @@ protected:
                                           std::to_string(decoded->points.size()) + "\n"));
     }
 
-    std::filesystem::path directory;
+    const ScratchDirectory scratch;
+    // The folder of the Draco files, which tarvel makes.
+    const std::filesystem::path directory = scratch.Path() / "draco_out";
 };
 
 TEST_F(DracoOutTest, WritesEveryEntityWithMeshesThatIsShown)

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <typeinfo>
 
 #include "drawing_builder.h"
@@ -17,6 +15,7 @@
 #include "stand_in_hooks.h"
 #include "tarvel_process.h"
 #include "tests/drawing_snapshot.h"
+#include "tests/scratch_directory.h"
 #include "tests/unit/thrown.h"
 
 namespace Tarvel {
@@ -50,24 +49,7 @@ const char* const kDuplicateIdError =
 
 class ObjectFileImportE2eTest : public ::testing::Test {
 protected:
-    ObjectFileImportE2eTest()
-    {
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    ~ObjectFileImportE2eTest() override { std::filesystem::remove_all(directory_); }
-
-    std::string File(const std::string& text, const std::string& name) const
-    {
-        const std::string path = (directory_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // One of each test's own: ctest runs the tests side by side.
-    std::filesystem::path directory_ =
-        std::filesystem::path(::testing::TempDir()) /
-        ("object_file_import_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const ScratchDirectory directory_;
 };
 
 TEST_F(ObjectFileImportE2eTest, TheModuleRegistersItsInFilerWhileItLoads)
@@ -97,7 +79,7 @@ TEST_F(ObjectFileImportE2eTest, ImportsBelowTheCurrentObject)
     const ObjectBuilder owner = drawing.Object("TR_Assembly", "Baugruppe"); // 2
     Vesh_Service::Get()->SetCurrentObjectId(owner.Id());
     const LoadedModule module(QUILLET_MODULE_PATH);
-    const AllMemb result = module.Call("OBJ_JSONImport", {Build::Text(File(kFile, "teile.json"))});
+    const AllMemb result = module.Call("OBJ_JSONImport", {Build::Text(directory_.Write("teile.json", kFile))});
     EXPECT_EQ(result->GetAllAsString(), "[3, 6]");
     EXPECT_EQ(Build::IdOf(3)->GetTRObject()->GetParentId()->GetTRId(), 2);
     EXPECT_EQ(Build::IdOf(5)->GetTRObject()->GetParentId()->GetTRId(), 3); // the child, after the entity
@@ -116,14 +98,14 @@ TEST_F(ObjectFileImportE2eTest, TheInFilersErrorsPassUnchangedAndLeaveTheDrawing
         Thrown thrown;
     } cases[] = {
         {kUnparsable,
-         Thrown::AsText("pellow: " + (directory_ / "a.json").string() + ": invalid JSON at offset 13: Invalid value.")},
+         Thrown::AsText("pellow: " + directory_.File("a.json") + ": invalid JSON at offset 13: Invalid value.")},
         {kUnknownTag, Thrown::AsWideText("Unsupported tag: foo")},
         {kFlatSystem, Thrown::AsKernelError(kFlatSystemError)},
         {kDuplicateId, Thrown::AsText(kDuplicateIdError)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thrown.text);
-        const std::string path = File(c.file, "a.json");
+        const std::string path = directory_.Write("a.json", c.file);
         EXPECT_EQ(ThrownBy([&] { module.Call("OBJ_JSONImport", {Build::Text(path)}); }), c.thrown);
         EXPECT_EQ(DrawingSnapshot(), before);
     }
@@ -131,7 +113,7 @@ TEST_F(ObjectFileImportE2eTest, TheInFilersErrorsPassUnchangedAndLeaveTheDrawing
 
 TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorKind)
 {
-    const std::string file = File(kFile, "teile.json");
+    const std::string file = directory_.Write("teile.json", kFile);
     const Outcome imported = TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + file + "\")"});
     EXPECT_EQ(imported, (Outcome{0,
                                  "2\n5\n"
@@ -145,14 +127,14 @@ TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorK
         const char* file;
         std::string error;
     } cases[] = {
-        {kUnparsable, "pellow: " + (directory_ / "b.json").string() + ": invalid JSON at offset 13: Invalid value."},
+        {kUnparsable, "pellow: " + directory_.File("b.json") + ": invalid JSON at offset 13: Invalid value."},
         {kUnknownTag, "Unsupported tag: foo"},
         {kFlatSystem, kFlatSystemError},
         {kDuplicateId, kDuplicateIdError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        const std::string call = "OBJ_JSONImport(\"" + File(c.file, "b.json") + "\")";
+        const std::string call = "OBJ_JSONImport(\"" + directory_.Write("b.json", c.file) + "\")";
         EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", call}),
                   (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n", "tarvel: " + call + ": " + c.error + "\n"}));
     }
@@ -163,10 +145,9 @@ TEST_F(ObjectFileImportE2eTest, TarvelListsTheImportedObjectsAndShowsEveryErrorK
 // character is refused where it stands, as a kernel text would end there.
 TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefusesAnEscapedNull)
 {
-    const std::string escaped = File(R"({"objects": [{"type": 233, "class": "TR_Part",
-        "name": "\u00e9t\u2013x \ud83d\ude00", "id": 3, "parentId": 1}]})",
-                                     "escaped.json");
-    const std::string exported = (directory_ / "exported.json").string();
+    const std::string escaped = directory_.Write("escaped.json", R"({"objects": [{"type": 233, "class": "TR_Part",
+        "name": "\u00e9t\u2013x \ud83d\ude00", "id": 3, "parentId": 1}]})");
+    const std::string exported = directory_.File("exported.json");
     EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + escaped + "\")",
                                              "Vesh_JSONExport(\"" + exported + "\", [#2])"}),
               (Outcome{0,
@@ -177,7 +158,8 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefus
     EXPECT_THAT(TarvelApp::testing::Contents(exported),
                 ::testing::HasSubstr("\"name\": \"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\",\n"));
 
-    const std::string cut = File(R"({"objects": [{"type": 233, "name": "a\u0000b", "id": 3}]})", "null.json");
+    const std::string cut =
+        directory_.Write("null.json", R"({"objects": [{"type": 233, "name": "a\u0000b", "id": 3}]})");
     const std::string call = "OBJ_JSONImport(\"" + cut + "\")";
     EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", call}),
               (Outcome{1, "1\tobject\tTR_DrawingRoot\tDrawing\t0\n",
@@ -190,8 +172,8 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsEscapedNamesAsTheirUtf8TextAndRefus
 // shows the container's tree in the drawing's numbers, and the second file is the first.
 TEST_F(ObjectFileImportE2eTest, TarvelImportsWhatVeshJSONExportWroteAndExportsItAgainUnchanged)
 {
-    const std::string first = (directory_ / "pruefdaten.json").string();
-    const std::string second = (directory_ / "wieder.json").string();
+    const std::string first = directory_.File("pruefdaten.json");
+    const std::string second = directory_.File("wieder.json");
     ASSERT_EQ(TarvelApp::testing::RunTarvel({"Vesh_JSONExport(\"" + first + "\", [#47], -1, 1)"}).status, 0);
     EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + first + "\")"}),
               (Outcome{0,
@@ -220,14 +202,13 @@ TEST_F(ObjectFileImportE2eTest, TarvelImportsWhatVeshJSONExportWroteAndExportsIt
 // its entity: an export of the drawing's root reaches every one of them again.
 TEST_F(ObjectFileImportE2eTest, TarvelPlacesEveryNewObjectWhereAnExportReachesIt)
 {
-    const std::string file = File(R"({"objects": [
+    const std::string file = directory_.Write("waisen.json", R"({"objects": [
         {"type": 233, "class": "TR_Part", "name": "Platte", "id": 10, "parentId": 1, "cadObjects": [{"id": 11}]},
         {"type": 233, "class": "TR_Part", "name": "unter Entität", "id": 12, "parentId": 11},
         {"type": 278, "class": "TRDbFaceRef", "id": 13, "label": 2, "partId": 10},
         {"type": 233, "class": "TR_Part", "name": "unter Referenz", "id": 14, "parentId": 13},
-        {"type": 233, "class": "TR_Part", "name": "ohne Nummer", "parentId": 10, "cadObjects": [{"id": 15}]}]})",
-                                  "waisen.json");
-    const std::string exported = (directory_ / "wieder.json").string();
+        {"type": 233, "class": "TR_Part", "name": "ohne Nummer", "parentId": 10, "cadObjects": [{"id": 15}]}]})");
+    const std::string exported = directory_.File("wieder.json");
     EXPECT_EQ(TarvelApp::testing::RunTarvel({"--empty", "--list", "OBJ_JSONImport(\"" + file + "\")",
                                              "Vesh_JSONExport(\"" + exported + "\", [#root], -1, 1)"}),
               (Outcome{0,
@@ -274,8 +255,8 @@ TEST_F(ObjectFileImportE2eTest, ARoundTripGivesTheSameFileWhenTheTopLevelObjects
         {"[#root]", "[#2]", "\"name\": \"Drawing\",\n            \"id\": 1,\n            \"parentId\": "},
         {"[#5, #12]", "[#2, #3]", "\"name\": \"Geometrie\",\n            \"id\": 3,\n            \"parentId\": "},
     };
-    const std::string first = (directory_ / "erst.json").string();
-    const std::string second = (directory_ / "zweit.json").string();
+    const std::string first = directory_.File("erst.json");
+    const std::string second = directory_.File("zweit.json");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exported);
         ASSERT_EQ(TarvelApp::testing::RunTarvel(

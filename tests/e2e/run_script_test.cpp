@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tarvel_process.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -52,27 +53,21 @@ class RunScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        directory_ = std::filesystem::path(::testing::TempDir()) /
-                     ("run_script_" + std::to_string(getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        std::filesystem::create_directory_symlink(kSource / "scripts", directory_ / "scripts");
+        std::filesystem::create_directory_symlink(kSource / "scripts", directory_.Path() / "scripts");
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
 
     // Runs a shell command line in the scratch directory, a pipeline failing when any part does.
     Outcome Shell(const std::string& line, const std::string& tarvel = TARVEL_PATH) const
     {
         return TarvelApp::testing::RunProgram("/bin/bash", {"-o", "pipefail", "-c", line}, "",
-                                              {directory_, {{"QUILLET_TARVEL", tarvel}}});
+                                              {directory_.Path(), {{"QUILLET_TARVEL", tarvel}}});
     }
     Outcome Tarvel(const std::vector<std::string>& arguments) const
     {
-        return TarvelApp::testing::RunTarvel(arguments, "", {directory_, {}});
+        return TarvelApp::testing::RunTarvel(arguments, "", {directory_.Path(), {}});
     }
 
-    std::filesystem::path directory_;
+    const Tarvel::ScratchDirectory directory_;
 };
 
 using ReadmeExamplesTest = RunScriptTest;
@@ -88,7 +83,7 @@ TEST_F(ReadmeExamplesTest, RunAsWrittenInOrder)
     }
     // What the examples wrote lies in the working directory.
     for (const char* made : {"meshes/mesh-0.drc", "app/filterconfig.json", "out/dir/file.json"}) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(directory_ / made)) << made;
+        EXPECT_TRUE(std::filesystem::is_regular_file(directory_.Path() / made)) << made;
     }
 }
 
@@ -110,14 +105,14 @@ TEST_F(RunScriptTest, RelativePathsAreTheCallersWorkingDirectorys)
     EXPECT_EQ(Shell(script + R"( 'Vesh_JSONExport("f.json", [#root])')"), (Outcome{0, "", ""}));
     const Outcome exported = Tarvel({"Vesh_JSONExportStr([#root])"});
     ASSERT_EQ(exported.status, 0);
-    EXPECT_EQ(Contents(directory_ / "f.json") + "\n", exported.out);
+    EXPECT_EQ(Contents(directory_.Path() / "f.json") + "\n", exported.out);
     EXPECT_FALSE(std::filesystem::exists(kSource / "f.json"));
 }
 
 TEST_F(RunScriptTest, TheMainJobKeepsEveryFileItListsInItsFolder)
 {
     // A Draco file of an earlier run goes; what the job does not write stays, unlisted.
-    const std::filesystem::path folder = directory_ / "quillet-sample";
+    const std::filesystem::path folder = directory_.Path() / "quillet-sample";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "mesh-7.drc") << "old";
     std::ofstream(folder / "notes.txt") << "mine";

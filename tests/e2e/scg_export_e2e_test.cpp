@@ -2,10 +2,9 @@
 // filter file has been made, as one line of compact JSON.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "json/rapidjson.h"
 #include "tarvel_process.h"
+#include "tests/scratch_directory.h"
+#include "json/rapidjson.h"
 
 namespace Tarvel {
 namespace {
@@ -14,22 +13,14 @@ using TarvelApp::testing::RunTarvel;
 
 class ScgExportE2eTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("quillet-scg-" + std::to_string(getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::filesystem::path directory_;
+    // The application directory, where the filter file goes.
+    const ScratchDirectory directory_;
 };
 
 TEST_F(ScgExportE2eTest, PrintsOneLineWithHeaderStructureAndGraphic)
 {
-    const auto outcome = RunTarvel(
-        {"--app-dir", directory_.string(), "Vesh_JSONWriteFilterConfigFile(#root)", "Vesh_JSONExportScgStr(#root)"});
+    const auto outcome = RunTarvel({"--app-dir", directory_.Path().string(), "Vesh_JSONWriteFilterConfigFile(#root)",
+                                    "Vesh_JSONExportScgStr(#root)"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     ASSERT_FALSE(outcome.out.empty());
     EXPECT_EQ(outcome.out.find('\n'), outcome.out.size() - 1) << "one line";
@@ -51,11 +42,11 @@ TEST_F(ScgExportE2eTest, PrintsOneLineWithHeaderStructureAndGraphic)
 
 TEST_F(ScgExportE2eTest, WithoutTheFilterFileTheExportFails)
 {
-    const auto outcome = RunTarvel({"--app-dir", directory_.string(), "Vesh_JSONExportScgStr(#root)"});
+    const auto outcome = RunTarvel({"--app-dir", directory_.Path().string(), "Vesh_JSONExportScgStr(#root)"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("File \"filterconfig.json\" not found!"), std::string::npos) << outcome.err;
 }
 
-}  // namespace
-}  // namespace Tarvel
+} // namespace
+} // namespace Tarvel

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -15,6 +14,7 @@
 #include "module_loader.h"
 #include "sample_drawing.h"
 #include "stand_in_hooks.h"
+#include "tests/scratch_directory.h"
 #include "json/rapidjson.h"
 
 namespace Tarvel {
@@ -29,12 +29,8 @@ protected:
     void SetUp() override
     {
         sample_ = SampleDrawing::Build();
-        directory_ = std::filesystem::temp_directory_path() / ("structure_e2e_" + std::to_string(getpid()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        StandIn::SetApplicationDirectory(directory_.string());
+        StandIn::SetApplicationDirectory(directory_.Path().string());
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
 
     std::string Text(const std::string& function, std::vector<AllMemb> args)
     {
@@ -77,7 +73,7 @@ protected:
 
     TarvelApp::LoadedModule module_{QUILLET_MODULE_PATH};
     SampleDrawing sample_{};
-    std::filesystem::path directory_;
+    const ScratchDirectory directory_;
 };
 
 TEST_F(StructureExportE2eTest, WithoutTheFilterFileBothExportsFail)
@@ -96,7 +92,7 @@ TEST_F(StructureExportE2eTest, WithoutTheFilterFileBothExportsFail)
 TEST_F(StructureExportE2eTest, TheFilterFileIsWrittenIntoTheApplicationDirectory)
 {
     EXPECT_TRUE(module_.Call("Vesh_JSONWriteFilterConfigFile", {Root()}).IsNull());
-    std::ifstream file(directory_ / "filterconfig.json", std::ios::binary);
+    std::ifstream file(directory_.File("filterconfig.json"), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(text.empty());
     EXPECT_THAT(text, StartsWith("{\n    \"TR_DrawingRoot\": {\n        \"$name\": \"name\",\n"));

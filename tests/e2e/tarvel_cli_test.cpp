@@ -16,6 +16,7 @@
 #include "sample_drawing.h"
 #include "tarvel_process.h"
 #include "tests/expected_service_functions.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -25,18 +26,9 @@ using ::testing::StartsWith;
 
 class TarvelCliTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory_ = std::filesystem::path(::testing::TempDir()) /
-                     ("tarvel_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     static Outcome Run(const std::vector<std::string>& arguments) { return TarvelApp::testing::RunTarvel(arguments); }
 
-    std::filesystem::path directory_;
+    const Tarvel::ScratchDirectory directory_;
 };
 
 TEST_F(TarvelCliTest, ListsTheSampleDrawing)
@@ -171,20 +163,20 @@ TEST_F(TarvelCliTest, KernelErrorsReachStandardError)
 // directory unless --app-dir names another (relative to the working directory).
 TEST_F(TarvelCliTest, AMissingFilterFileNamesTheDirectoryLookedIn)
 {
-    std::filesystem::create_directories(directory_ / "app");
-    const std::string absolute = std::filesystem::canonical(directory_).string() + "/";
+    std::filesystem::create_directories(directory_.Path() / "app");
+    const std::string absolute = std::filesystem::canonical(directory_.Path()).string() + "/";
     const struct {
         std::vector<std::string> arguments;
         std::string directory;
     } cases[] = {
         {{"Vesh_JSONTreeExportStr(#root)"}, absolute},
         {{"--app-dir", "app", "Vesh_JSONTreeExportStr(#root)"}, absolute + "app/"},
-        {{"--app-dir", (directory_ / "app" / "..").string(), "Vesh_JSONTreeExportStr(#root)"},
-         directory_.lexically_normal().string() + "/"},
+        {{"--app-dir", (directory_.Path() / "app" / "..").string(), "Vesh_JSONTreeExportStr(#root)"},
+         directory_.Path().lexically_normal().string() + "/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.directory);
-        EXPECT_EQ(TarvelApp::testing::RunTarvel(c.arguments, "", {directory_, {}}),
+        EXPECT_EQ(TarvelApp::testing::RunTarvel(c.arguments, "", {directory_.Path(), {}}),
                   (Outcome{1, "",
                            "tarvel: Vesh_JSONTreeExportStr(#root): File \"filterconfig.json\" not found!\n"
                            "tarvel: looked for it in the application directory " +
@@ -199,14 +191,14 @@ TEST_F(TarvelCliTest, AMissingFilterFileNamesTheDirectoryLookedIn)
 // filter admits, and the module's warning in the kernel's message log shows on standard error.
 TEST_F(TarvelCliTest, AnUnparsableFilterFileShowsTheModulesWarning)
 {
-    std::ofstream(directory_ / "filterconfig.json") << "{ \"TR_Part\": ";
-    const Outcome outcome =
-        Run({"--app-dir", directory_.string(), "Vesh_JSONTreeExportStr(#root)", "Vesh_JSONHashmapExportStr(#root)"});
+    std::ofstream(directory_.Path() / "filterconfig.json") << "{ \"TR_Part\": ";
+    const Outcome outcome = Run(
+        {"--app-dir", directory_.Path().string(), "Vesh_JSONTreeExportStr(#root)", "Vesh_JSONHashmapExportStr(#root)"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "{\"fullName\":\"Drawing\"}\n\n"
                            "{\"root\":0,\"currentProduct\":0,\"currentInstance\":0,\"testRoot\":0,\"tree\":{}}\n");
-    const std::string warning =
-        "tarvel: warning: The filter file \"" + (directory_ / "filterconfig.json").string() + "\" is no valid JSON: ";
+    const std::string warning = "tarvel: warning: The filter file \"" +
+                                (directory_.Path() / "filterconfig.json").string() + "\" is no valid JSON: ";
     // One warning per export, each on its own line.
     std::istringstream lines(outcome.err);
     int warnings = 0;
@@ -218,7 +210,7 @@ TEST_F(TarvelCliTest, AnUnparsableFilterFileShowsTheModulesWarning)
 
 TEST_F(TarvelCliTest, RefusesBadUsage)
 {
-    const std::filesystem::path notALibrary = directory_ / "not-a-library.so";
+    const std::filesystem::path notALibrary = directory_.Path() / "not-a-library.so";
     std::ofstream(notALibrary) << "plain text\n";
     const struct {
         std::vector<std::string> arguments;

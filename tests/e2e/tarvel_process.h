@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/scratch_directory.h"
+
 namespace TarvelApp::testing {
 
 struct Outcome {
@@ -47,10 +49,9 @@ struct Setting {
 inline Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input = "", const Setting& setting = {})
 {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("tarvel_process_" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory);
-    const std::filesystem::path in = directory / "in", out = directory / "out", err = directory / "err";
+    // The child's standard streams as files of a directory of this run's own.
+    const Tarvel::ScratchDirectory streams;
+    const std::string in = streams.File("in"), out = streams.File("out"), err = streams.File("err");
     std::ofstream(in, std::ios::binary) << input;
 
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
@@ -75,9 +76,7 @@ inline Outcome RunProgram(const std::string& program, const std::vector<std::str
     }
     int status = 0;
     waitpid(child, &status, 0);
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
-    std::filesystem::remove_all(directory);
-    return outcome;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
 }
 
 inline Outcome RunTarvel(const std::vector<std::string>& arguments, const std::string& input = "",
