@@ -8,6 +8,7 @@
 #include "member_values.h"
 #include "service/dispatcher.h"
 #include "stand_in_hooks.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -79,10 +80,11 @@ struct IdCase {
     std::vector<AllMemb> args;
 };
 
-std::vector<IdCase> ValidCalls()
+// The export of id 0 writes its file at `exportFile`.
+std::vector<IdCase> ValidCalls(const std::string& exportFile)
 {
     return {
-        {0, 2, 4, {Text(::testing::TempDir() + "dispatcher_test.json"), Array({Id(1)}), Number(3), Number(1)}},
+        {0, 2, 4, {Text(exportFile), Array({Id(1)}), Number(3), Number(1)}},
         {1, 1, 3, {Text("in.json"), Array({Text("Bolt")}), Array({})}},
         {2, 1, 2, {Array({Id(1)}), Number(7)}},
         {3, 1, 2, {Id(5), Number(1)}},
@@ -96,7 +98,8 @@ std::vector<IdCase> ValidCalls()
 
 TEST_F(DispatcherTest, EveryIdChecksItsArgumentCountFirst)
 {
-    for (const IdCase& c : ValidCalls()) {
+    const ScratchDirectory directory;
+    for (const IdCase& c : ValidCalls(directory.File("dispatcher_test.json"))) {
         for (int count = 0; count <= c.max + 1; ++count) {
             SCOPED_TRACE("id " + std::to_string(c.id) + ", " + std::to_string(count) + " arguments");
             std::vector<AllMemb> args(c.args.begin(), c.args.begin() + std::min(count, c.max));

@@ -2,15 +2,13 @@
 // entries, read straight into the drawing's database.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "filer/normalize_path_separators.h"
 #include "host/db_reference.h"
 #include "host/services.h"
 #include "json_in_filer_test_support.h"
 #include "stand_in_hooks.h"
 #include "tests/drawing_snapshot.h"
+#include "tests/scratch_directory.h"
 
 namespace Tarvel {
 namespace {
@@ -139,14 +137,12 @@ TEST_F(JSONInFilerDocumentTest, AFileIsReadFromItsPathWithBackslashesAsSlashes)
 {
     EXPECT_EQ(NormalizePathSeparators(R"(D:\data\parts.json)"), "D:/data/parts.json");
     EXPECT_EQ(NormalizePathSeparators(R"(\\server\\share)"), "//server//share");
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "in_filer_document_test";
-    std::filesystem::create_directories(directory);
-    std::ofstream(directory / "parts.json") << R"({"objects": [{"id": 5, "name": "Gr)"
-                                               "\xC3\xBC"
-                                               R"(n"}]})";
-    filer.ReadFromFile(directory.string() + "\\parts.json", &Database());
+    const ScratchDirectory directory;
+    directory.Write("parts.json", R"({"objects": [{"id": 5, "name": "Gr)"
+                                  "\xC3\xBC"
+                                  R"(n"}]})");
+    filer.ReadFromFile(directory.Path().string() + "\\parts.json", &Database());
     EXPECT_EQ(Object(2).GetName(), "Gr\xC3\xBCn"); // the file's bytes, as they stand
-    std::filesystem::remove_all(directory);
 }
 
 TEST_F(JSONInFilerDocumentTest, ANarrowStreamIsRefused)

@@ -13,6 +13,7 @@
 #include "graphic_builder.h"
 #include "object_file_test_support.h"
 #include "stand_in_hooks.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -104,11 +105,9 @@ TEST_F(JSONOutFilerTest, ANarrowStreamIsAlwaysRefused)
 
 TEST_F(JSONOutFilerTest, AFileThatCannotBeOpenedIsRefusedWithItsPathAndLeavesNothing)
 {
-    const std::filesystem::path directory = ::testing::TempDir() + "json_out_filer_test";
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    const std::string cases[] = {(directory / "missing" / "a.json").string(), directory.string(),
-                                 (directory / "").string(), ""};
+    const ScratchDirectory directory;
+    const std::string cases[] = {(directory.Path() / "missing" / "a.json").string(), directory.Path().string(),
+                                 (directory.Path() / "").string(), ""};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         JSONOutFilerVisitor filer;
@@ -116,8 +115,7 @@ TEST_F(JSONOutFilerTest, AFileThatCannotBeOpenedIsRefusedWithItsPathAndLeavesNot
         EXPECT_EQ(filer.ownedFileStream, nullptr);
         EXPECT_EQ(filer.jsonHelper, nullptr);
     }
-    EXPECT_TRUE(std::filesystem::is_empty(directory));
-    std::filesystem::remove_all(directory);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
 }
 
 TEST_F(JSONOutFilerTest, UnopenedTheFilerPrintsNothingAndRefusesEntries)

@@ -17,6 +17,7 @@
 #include "service/dispatcher.h"
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -40,14 +41,8 @@ class ObjectFileExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        directory_ =
-            std::filesystem::path(::testing::TempDir()) /
-            ("object_file_export_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
         part_ = drawing_.Object("TR_Part", "Grundplatte für Säule").Member(Id("partner", 1)).IdNumber();
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
 
     static AllMemb Call(int id, std::vector<AllMemb> args) { return DispatchServiceFunction(nullptr, id, args); }
     // What the string export gives, at that version, as the kernel sees it.
@@ -55,7 +50,7 @@ protected:
     std::vector<std::filesystem::path> Files() const
     {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_.Path())) {
             if (entry.is_regular_file()) {
                 files.push_back(entry.path());
             }
@@ -64,7 +59,7 @@ protected:
     }
 
     DrawingBuilder drawing_;
-    std::filesystem::path directory_;
+    const ScratchDirectory directory_;
     int32_t part_ = 0;
 };
 
@@ -85,21 +80,21 @@ TEST_F(ObjectFileExportTest, TheStringExportIsThePrettyDocumentAtTheVersionGiven
 
 TEST_F(ObjectFileExportTest, TheFileExportMakesTheDirectoriesAndWritesThePrettyDocument)
 {
-    const std::filesystem::path file = directory_ / "out" / "dir" / "file.json";
+    const std::filesystem::path file = directory_.Path() / "out" / "dir" / "file.json";
     Quillet::ExportJSON(file.string(), ObjectList({part_}), -1, false);
     EXPECT_EQ(StandIn::LastExportFilerOptions(), kAlwaysSetBit);
     EXPECT_EQ(Contents(file), Exported({part_}, {.pretty = true}));
     EXPECT_EQ(Files(), std::vector<std::filesystem::path>{file}) << "nothing beside it";
 
     // Backslashes are separators; an existing file is replaced.
-    std::string backslashed = (directory_ / "a" / "b.json").string();
+    std::string backslashed = (directory_.Path() / "a" / "b.json").string();
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     std::ofstream(file) << "old";
     Quillet::ExportJSON(backslashed, ObjectList({part_}), 10, true);
     Quillet::ExportJSON(file.string(), ObjectList({part_}), 10, true);
     EXPECT_EQ(StandIn::LastExportFilerOptions(), kRenumberBit | kAlwaysSetBit);
     const std::string renumbered = Exported({part_}, {.version = 10, .pretty = true, .options = kRenumberBit});
-    EXPECT_EQ(Contents(directory_ / "a" / "b.json"), renumbered);
+    EXPECT_EQ(Contents(directory_.Path() / "a" / "b.json"), renumbered);
     EXPECT_EQ(Contents(file), renumbered);
 }
 
@@ -107,7 +102,7 @@ TEST_F(ObjectFileExportTest, TheFileExportMakesTheDirectoriesAndWritesThePrettyD
 // other than 0.
 TEST_F(ObjectFileExportTest, TheFileServiceRoundsItsNumbersAndDefaultsToNoRenumbering)
 {
-    const std::string file = (directory_ / "x.json").string();
+    const std::string file = (directory_.Path() / "x.json").string();
     const struct {
         std::vector<AllMemb> tail;
         ExportSetup setup;
@@ -129,8 +124,8 @@ TEST_F(ObjectFileExportTest, TheFileServiceRoundsItsNumbersAndDefaultsToNoRenumb
 // link, which is written through.
 TEST_F(ObjectFileExportTest, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough)
 {
-    const std::filesystem::path file = directory_ / "real.json";
-    const std::filesystem::path link = directory_ / "link.json";
+    const std::filesystem::path file = directory_.Path() / "real.json";
+    const std::filesystem::path link = directory_.Path() / "link.json";
     std::ofstream(file) << "old";
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
@@ -147,22 +142,22 @@ TEST_F(ObjectFileExportTest, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenTh
 // leaves no file; the directories made before stay.
 TEST_F(ObjectFileExportTest, APathThatCannotBeOpenedFailsWithItsTextAndLeavesNoFile)
 {
-    std::ofstream(directory_ / "plain") << "a file";
-    const std::string cases[] = {(directory_ / "plain" / "x.json").string(), (directory_ / "sub").string() + "/",
-                                 directory_.string()};
+    std::ofstream(directory_.Path() / "plain") << "a file";
+    const std::string cases[] = {(directory_.Path() / "plain" / "x.json").string(),
+                                 (directory_.Path() / "sub").string() + "/", directory_.Path().string()};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSON(path, ObjectList({part_}), -1, false); }),
                   Thrown::AsText(path + " could not be opened"));
     }
-    EXPECT_EQ(Files(), std::vector<std::filesystem::path>{directory_ / "plain"});
-    EXPECT_EQ(Contents(directory_ / "plain"), "a file");
+    EXPECT_EQ(Files(), std::vector<std::filesystem::path>{directory_.Path() / "plain"});
+    EXPECT_EQ(Contents(directory_.Path() / "plain"), "a file");
 }
 
 // An export that fails after the file was opened leaves the path as it was: no file, or the old one.
 TEST_F(ObjectFileExportTest, AFailedExportLeavesNoHalfWrittenFile)
 {
-    const std::filesystem::path file = directory_ / "x.json";
+    const std::filesystem::path file = directory_.Path() / "x.json";
     const MemberPTR<ArrayMem> notObjects(Array({Id(part_), Number(3)}));
     EXPECT_EQ(ThrownBy([&] { Quillet::ExportJSON(file.string(), notObjects, -1, false); }).kind, "TRException*");
     EXPECT_TRUE(Files().empty());
@@ -196,7 +191,7 @@ TEST_F(ObjectFileExportTest, WhatNoReaderCouldTakeBackFailsBothExportsBeforeAnyt
                    "\" cannot be exported: its elements would stand inside 332 nested arrays, and the object file is "
                    "read back with at most 331."},
     };
-    const std::filesystem::path file = directory_ / "x.json";
+    const std::filesystem::path file = directory_.Path() / "x.json";
     std::ofstream(file) << "the last good export";
     for (const auto& [object, error] : cases) {
         SCOPED_TRACE(object);
@@ -217,7 +212,7 @@ TEST_F(ObjectFileExportTest, AFileThatCannotBeWrittenWholeFailsTheExport)
     for (int index = 0; index < 200; ++index) {
         drawing_.Object("TR_Part", "P" + std::to_string(index)).Member(Text("t", std::string(100, 'x')));
     }
-    const std::filesystem::path file = directory_ / "x.json";
+    const std::filesystem::path file = directory_.Path() / "x.json";
     std::ofstream(file) << "the last good export";
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);

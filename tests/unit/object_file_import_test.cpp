@@ -3,9 +3,6 @@
 // and a failed import that leaves the drawing exactly as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "drawing_builder.h"
 #include "host/db_reference.h"
 #include "host/services.h"
@@ -13,6 +10,7 @@
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
 #include "tests/drawing_snapshot.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -44,24 +42,10 @@ protected:
     DrawingBuilder drawing;
     ObjectBuilder owner = drawing.Object("TR_Assembly", "Baugruppe"); // 2
     ObjectBuilder other = drawing.Object("TR_Part", "Bestand");       // 3
-    // One of each test's own: ctest runs the tests side by side.
-    std::filesystem::path directory =
-        std::filesystem::temp_directory_path() /
-        ("object_file_import_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const ScratchDirectory directory;
 
-    ObjectFileImportTest()
-    {
-        std::filesystem::create_directories(directory);
-        Vesh_Service::Get()->SetCurrentObjectId(owner.Id());
-    }
-    ~ObjectFileImportTest() override { std::filesystem::remove_all(directory); }
+    ObjectFileImportTest() { Vesh_Service::Get()->SetCurrentObjectId(owner.Id()); }
 
-    std::string File(const std::string& text, const std::string& name = "parts.json")
-    {
-        const std::string path = (directory / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
     static AllMemb Import(std::vector<AllMemb> args) { return DispatchServiceFunction(nullptr, 1, args); }
     static TRObject& Object(int32_t number) { return *Build::IdOf(number)->GetTRObject(); }
     static int32_t IdHeld(const Members* member)
@@ -75,7 +59,7 @@ protected:
 
 TEST_F(ObjectFileImportTest, ImportsBelowTheCurrentObjectInTheDrawingsNumbers)
 {
-    const AllMemb result = Import({Text(File(kCrossingFile))});
+    const AllMemb result = Import({Text(directory.Write("parts.json", kCrossingFile))});
     // Platte #4, its entity #5, Bohrung #6, the reference #7, Mutter #8.
     EXPECT_EQ(result->GetAllAsString(), "[4, 8]");
 
@@ -114,7 +98,7 @@ TEST_F(ObjectFileImportTest, ImportsBelowTheCurrentObjectInTheDrawingsNumbers)
 // name it, so it does not become the parent of every object whose parent id is 0.
 TEST_F(ObjectFileImportTest, AnObjectNumberedZeroIsNamedByNoZeroOfTheFile)
 {
-    const AllMemb result = Import({Text(File(R"({"objects": [
+    const AllMemb result = Import({Text(directory.Write("parts.json", R"({"objects": [
         {"type": 233, "name": "Null", "id": 0, "parentId": 0, "cadObjects": [{"id": 0}],
          "members": [{"aid": {"name": "zeigt", "memberInfo": {"parentId": 0}, "value": 0}}]},
         {"type": 233, "name": "Eins", "id": 1, "parentId": 0,
@@ -143,18 +127,21 @@ TEST_F(ObjectFileImportTest, AnObjectNumberedZeroIsNamedByNoZeroOfTheFile)
 
 TEST_F(ObjectFileImportTest, TheNameFilterKeepsTheListedTopLevelObjects)
 {
-    EXPECT_EQ(Import({Text(File(kCrossingFile)), Array({Text("Mutter"), Text("Bohrung")})})->GetAllAsString(), "[8]");
+    EXPECT_EQ(Import({Text(directory.Write("parts.json", kCrossingFile)), Array({Text("Mutter"), Text("Bohrung")})})
+                  ->GetAllAsString(),
+              "[8]");
     EXPECT_EQ(Database().GetObjectMap().size(), 4u);
     EXPECT_EQ(owner.Get().GetMember("Platte"), nullptr);
     // An empty list, and an empty header array, import everything.
     StandIn::ResetKernel();
-    EXPECT_EQ(Import({Text(File(kCrossingFile)), Array({}), Array({})})->GetAllAsString(), "[2, 6]");
+    EXPECT_EQ(Import({Text(directory.Write("parts.json", kCrossingFile)), Array({}), Array({})})->GetAllAsString(),
+              "[2, 6]");
 }
 
 TEST_F(ObjectFileImportTest, AnOptionalArgumentThatIsNoArrayFailsBeforeAnyFileIsRead)
 {
     EXPECT_EQ(ThrownBy([&] {
-                  Import({Text(File(kCrossingFile)), Number(1)});
+                  Import({Text(directory.Write("parts.json", kCrossingFile)), Number(1)});
               }),
               Thrown::AsText("Typfehler: MemberPTR Inkompatible Typen"));
     EXPECT_EQ(Database().GetObjectMap().size(), 3u);
@@ -197,28 +184,27 @@ TEST_F(ObjectFileImportTest, AFailedImportLeavesTheDrawingExactlyAsItWas)
          Thrown::AsKernelError(
              "The object is already in database 1 as number 7. The object file holds it at objects[2].id[1].")},
         // The "]" after the comma is where a value was expected.
-        {valid + ", ", Thrown::AsText("pellow: " + (directory / "parts.json").string() + ": invalid JSON at offset " +
+        {valid + ", ", Thrown::AsText("pellow: " + directory.File("parts.json") + ": invalid JSON at offset " +
                                       std::to_string(std::string(R"({"objects": [)").size() + valid.size() + 2) +
                                       ": Invalid value.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thrown.text);
-        const std::string path = File(R"({"objects": [)" + c.objects + "]}");
+        const std::string path = directory.Write("parts.json", R"({"objects": [)" + c.objects + "]}");
         EXPECT_EQ(ThrownBy([&] { Import({Text(path)}); }), c.thrown);
         EXPECT_EQ(DrawingSnapshot(), before);
         // The drawing goes on as before: the next object gets the next number.
         EXPECT_EQ(Database().GetObjectMap().rbegin()->first, 3);
     }
-    EXPECT_EQ(
-        ThrownBy([&] { Import({Text((directory / "fehlt.json").string())}); }),
-        Thrown::AsText("pellow: cannot open " + (directory / "fehlt.json").string() + ": No such file or directory"));
+    EXPECT_EQ(ThrownBy([&] { Import({Text(directory.File("fehlt.json"))}); }),
+              Thrown::AsText("pellow: cannot open " + directory.File("fehlt.json") + ": No such file or directory"));
     EXPECT_EQ(DrawingSnapshot(), before);
 }
 
 TEST_F(ObjectFileImportTest, AnOwnerThatIsGoneIsTheKernelsError)
 {
     Vesh_Service::Get()->SetCurrentObjectId(Build::IdOf(77));
-    EXPECT_EQ(ThrownBy([&] { Import({Text(File(kCrossingFile))}); }),
+    EXPECT_EQ(ThrownBy([&] { Import({Text(directory.Write("parts.json", kCrossingFile))}); }),
               Thrown::AsKernelError("The import's owner #77 names no object of the drawing."));
 }
 

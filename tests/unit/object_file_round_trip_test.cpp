@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -18,6 +16,7 @@
 #include "service/quillet.h"
 #include "stand_in_hooks.h"
 #include "tests/drawing_snapshot.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -273,14 +272,11 @@ std::string RenumberedExport(const std::vector<int32_t>& numbers)
 // objects.
 std::vector<int32_t> ImportedIntoEmptyDrawing(const std::string& text)
 {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / ("round_trip_" + name + ".json");
-    std::ofstream(path, std::ios::binary) << text;
+    const ScratchDirectory directory;
+    const std::string path = directory.Write("round_trip.json", text);
     DrawingBuilder empty;
     Vesh_Service::Get()->SetCurrentObjectId(Grundklasse::GetZeichnung()->GetRootId());
-    const AllMemb result = Quillet::ImportJSON(path.string(), MemberPTR<ArrayMem>(), MemberPTR<ArrayMem>());
-    std::filesystem::remove(path);
+    const AllMemb result = Quillet::ImportJSON(path, MemberPTR<ArrayMem>(), MemberPTR<ArrayMem>());
     std::vector<int32_t> numbers;
     for (const Members* id : MemberPTR<ArrayMem>(result)->GetMembers()) {
         numbers.push_back(const_cast<Members*>(id)->GetAsAId(false)->GetId()->GetTRId());

@@ -1,15 +1,12 @@
 // The wide JSON library's reader: strict JSON into trees, refusals with reason and offset, files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "byte_text.h"
 #include "pellow_test_support.h"
+#include "tests/scratch_directory.h"
 #include "thrown.h"
 
 namespace Tarvel {
@@ -256,18 +253,9 @@ TEST(PellowReadingTest, FindGivesTheFirstPairOfAKey)
 
 class PellowFileTest : public testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(directory_); }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = directory_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    const std::string directory_ =
-        (std::filesystem::temp_directory_path() / ("pellow_file_test_" + std::to_string(::getpid()))).string();
+    const ScratchDirectory scratch_;
+    // The directory as the reader's errors name it.
+    const std::string directory_ = scratch_.Path().string();
 };
 
 TEST_F(PellowFileTest, EveryByteOfAFileSurvivesAsText)
@@ -279,7 +267,7 @@ TEST_F(PellowFileTest, EveryByteOfAFileSurvivesAsText)
             text += static_cast<char>(byte);
         }
     }
-    const std::string path = Write("bytes.json", "{\"name\": \"" + text + "\"}");
+    const std::string path = scratch_.Write("bytes.json", "{\"name\": \"" + text + "\"}");
     pellow::JValue* root = nullptr;
     pellow::JFile().read(path, &root);
     const std::unique_ptr<pellow::JValue> owned(root);
@@ -291,10 +279,11 @@ TEST_F(PellowFileTest, EveryByteOfAFileSurvivesAsText)
 TEST_F(PellowFileTest, EscapedCharactersReadAsTheUtf8FileOfTheSameCharacters)
 {
     pellow::JValue* escaped = nullptr;
-    pellow::JFile().read(Write("escaped.json", R"({"name": ["\u00e9t\u2013x \ud83d\ude00"]})"), &escaped);
+    pellow::JFile().read(scratch_.Write("escaped.json", R"({"name": ["\u00e9t\u2013x \ud83d\ude00"]})"), &escaped);
     const std::unique_ptr<pellow::JValue> ownedEscaped(escaped);
     pellow::JValue* written = nullptr;
-    pellow::JFile().read(Write("written.json", "{\"name\": [\"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\"]}"), &written);
+    pellow::JFile().read(scratch_.Write("written.json", "{\"name\": [\"\xC3\xA9t\xE2\x80\x93x \xF0\x9F\x98\x80\"]}"),
+                         &written);
     const std::unique_ptr<pellow::JValue> ownedWritten(written);
     EXPECT_EQ(escaped->toString(), written->toString());
     pellow::JValue* name = nullptr;
@@ -312,20 +301,20 @@ TEST_F(PellowFileTest, FailuresNameThePathAndTheReason)
         {directory_ + "/missing.json",
          "pellow: cannot open " + directory_ + "/missing.json: No such file or directory"},
         {directory_, "pellow: cannot open " + directory_ + ": not a regular file"},
-        {Write("empty.json", ""),
+        {scratch_.Write("empty.json", ""),
          "pellow: " + directory_ + "/empty.json: invalid JSON at offset 0: The document is empty."},
-        {Write("garbage.json", "{\"a\": 1} x"),
+        {scratch_.Write("garbage.json", "{\"a\": 1} x"),
          "pellow: " + directory_ +
              "/garbage.json: invalid JSON at offset 9: The document root must not be followed by other values."},
         // The offset of an escape counts the file's bytes, a character written out in UTF-8 too.
-        {Write("escaped_null.json", "[\"\xC3\xA9\", \"\\u00e9\\u0000\"]"),
+        {scratch_.Write("escaped_null.json", "[\"\xC3\xA9\", \"\\u00e9\\u0000\"]"),
          "pellow: " + directory_ +
              "/escaped_null.json: invalid JSON at offset 14: Escaped null character (\\u0000) in string."},
         // A null byte does not end a file: what follows it is refused.
-        {Write("null_byte.json", std::string("[1]\0[2]", 7)),
+        {scratch_.Write("null_byte.json", std::string("[1]\0[2]", 7)),
          "pellow: " + directory_ +
              "/null_byte.json: invalid JSON at offset 3: The document root must not be followed by other values."},
-        {Write("null_in_text.json", std::string("[\"a\0\"]", 6)),
+        {scratch_.Write("null_in_text.json", std::string("[\"a\0\"]", 6)),
          "pellow: " + directory_ +
              "/null_in_text.json: invalid JSON at offset 3: Missing a closing quotation mark in string."},
     };
