@@ -196,6 +196,11 @@ void JSONInFilerVisitor::ReadCadObjects(TRObject* object, pellow::JArray* list)
         pellow::JValue* value = nullptr;
         const int32_t databaseId = targetDatabase->GetDatabaseId();
         const int number = Find(entry, kIdKey, value) ? AsInteger(value, location, &kIdKey) : 0;
+        // A negative number is a marker, not an id: no entity could answer to it, and the
+        // object would hold an id that names nothing.
+        if (number < 0) {
+            ThrowUnexpected(KindOf(value), "a CAD object's id (a positive number, or 0 for none)", location, &kIdKey);
+        }
         const UnknownPTR<TRId> id(kTRIdTyp);
         id->SetTRId(number, databaseId);
         object->AddCADObjectId(id, true);

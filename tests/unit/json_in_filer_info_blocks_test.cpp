@@ -245,6 +245,12 @@ TEST_F(JSONInFilerInfoBlocksTest, ABlockThatIsNotAsExpectedFailsWithWhereAndWhat
          "The object file holds the number 13 at objects[0].cadObjects[1] where an object is expected."},
         {LR"("cadObjects": [{"id": "13"}])",
          "The object file holds a text at objects[0].cadObjects[0].id where a 32-bit integer is expected."},
+        {LR"("cadObjects": [{"id": 13}, {"id": -6}])",
+         "The object file holds the number -6 at objects[0].cadObjects[1].id where a CAD object's id (a positive "
+         "number, or 0 for none) is expected."},
+        {LR"("cadObjects": [{"id": 4294967290}])",
+         "The object file holds the number 4294967290 at objects[0].cadObjects[0].id where a CAD object's id (a "
+         "positive number, or 0 for none) is expected."},
         {LR"("cadObjects": [{"id": 13, "graphicInfo": {"visible": []}}])",
          "The object file holds an array at objects[0].cadObjects[0].graphicInfo.visible where a 32-bit integer is "
          "expected."},
