@@ -9,11 +9,16 @@ namespace Tarvel {
 
 void InFilerVisitor::_RFDS(std::string& text)
 {
+    // The filer may hand over the text and then fail on what follows it: the copy is freed
+    // either way.
     char* read = nullptr;
+    const struct FreedOnExit {
+        char*& held;
+        ~FreedOnExit() { std::free(held); }
+    } freed{read};
     _RFDS(read);
     if (read != nullptr) {
         text = read;
-        std::free(read);
     }
 }
 

@@ -330,6 +330,11 @@ TEST_F(JSONInFilerMembersTest, AMemberEntryThatIsNotAsExpectedFailsWithWhereAndW
          "The object file holds the number 2 at objects[0].members[0].userMember.int[1] where an object is expected."},
         {LR"([{"userMember": {"type": 300, "name": 5}}])",
          "The object file holds the number 5 at objects[0].members[0].userMember.name where a text is expected."},
+        // The error comes after a text has been handed to the member: it must not leak.
+        {LR"([{"userMember": {"type": 300, "int": {}, "int": {}, "long": {}, "long": {}, "int": {}, "double": {},
+            "string": {"value": "Etikett"}, "string": 12}}])",
+         "The object file holds the number 12 at objects[0].members[0].userMember.string[1] where an object is "
+         "expected."},
         {LR"([{"userMember": {"type": 300, "int": {}, "int": {}, "long": {}, "long": {}, "int": {"value": "ja"}}}])",
          "The object file holds a text at objects[0].members[0].userMember.int[2].value where true, false or a number "
          "is expected."},
